@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 #include "glyph/png_font.h"
 
 namespace {

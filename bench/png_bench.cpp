@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 #include "image/png_object.h"
 
 namespace {

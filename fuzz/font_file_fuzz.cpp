@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "glyph/font_registry.h"
-#include "glyph/logfont.h"
-#include "glyph/text_service.h"
+#include "platform/font_registry.h"
+#include "platform/logfont.h"
+#include "platform/text_service.h"
 #include "settings/font_files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "batch/code_list.h"
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 
 namespace {
 

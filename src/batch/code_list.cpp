@@ -4,7 +4,7 @@
 #include <new>
 #include <variant>
 
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 
 namespace glyphory {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "batch/char_map.h"
 #include "batch/code_list.h"
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "image/bitmap.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "image/png_writer.h"
 
 namespace glyphory {

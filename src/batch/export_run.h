@@ -10,7 +10,7 @@
 
 #include "batch/glyph_pipeline.h"
 #include "batch/run_host.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 
 namespace glyphory {
 

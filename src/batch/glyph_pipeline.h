@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "batch/run_host.h"
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 #include "glyph/png_font.h"
 
 namespace glyphory {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "glyph/logfont.h"
-#include "glyph/platform.h"
+#include "platform/logfont.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "batch/int_text.h"
-#include "glyph/code_page.h"
+#include "platform/int_text.h"
+#include "platform/code_page.h"
 #include "settings/charset_table.h"
 #include "settings/color_text.h"
 

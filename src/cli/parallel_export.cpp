@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "batch/code_list.h"
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "cli/cli_options.h"
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 
 namespace glyphory::cli {
 

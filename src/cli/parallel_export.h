@@ -12,7 +12,7 @@
 
 #include "batch/export_run.h"
 #include "batch/run_host.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 
 namespace glyphory::cli {
 

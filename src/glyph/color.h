@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 #include "image/png_object.h"
 
 namespace glyphory {

@@ -6,7 +6,7 @@
 
 #include "glyph/color.h"
 #include "glyph/edge_dilation.h"
-#include "glyph/log_sink.h"
+#include "platform/log_sink.h"
 #include "image/png_errors.h"
 
 namespace glyphory {

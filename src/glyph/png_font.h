@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "glyph/logfont.h"
-#include "glyph/platform.h"
-#include "glyph/text_service.h"
+#include "platform/logfont.h"
+#include "platform/desktop.h"
+#include "platform/text_service.h"
 #include "image/png_object.h"
 
 namespace glyphory {

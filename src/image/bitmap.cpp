@@ -5,7 +5,7 @@
 #include <new>
 
 #include "image/byte_order.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "image/png_errors.h"
 #include "image/png_object.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph/platform.h"
-#include "glyph/text_service.h"
+#include "platform/desktop.h"
+#include "platform/text_service.h"
 #include "image/canvas.h"
 
 namespace glyphory {

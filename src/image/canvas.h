@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "glyph/logfont.h"
-#include "glyph/platform.h"
-#include "glyph/text_service.h"
+#include "platform/logfont.h"
+#include "platform/desktop.h"
+#include "platform/text_service.h"
 
 namespace glyphory {
 

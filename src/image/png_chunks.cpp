@@ -6,7 +6,7 @@
 #include "image/byte_order.h"
 #include "image/crc.h"
 #include "image/deflate_stream.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "image/png_object.h"
 #include "image/scanline_encoder.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 #include "image/canvas.h"
 #include "image/png_chunks.h"
 #include "image/png_errors.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "image/deflate_stream.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "image/png_chunks.h"
 #include "image/png_object.h"
 #include "image/scanline_encoder.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "settings/ini_text.h"
 
 namespace glyphory {

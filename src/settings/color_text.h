@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "image/file_output.h"
+#include "platform/file_output.h"
 
 namespace glyphory {
 

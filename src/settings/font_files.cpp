@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "glyph/font_registry.h"
+#include "platform/font_registry.h"
 
 namespace glyphory {
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/ini_store.h"
 
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "settings/color_text.h"
 #include "settings/file_replace.h"
 #include "settings/ini_text.h"

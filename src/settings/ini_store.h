@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 #include "settings/ini_store.h"
 
 namespace glyphory {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <utility>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 
 namespace glyphory {
 

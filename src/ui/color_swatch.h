@@ -4,7 +4,7 @@
 
 #include <QToolButton>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QSignalBlocker>
 
-#include "glyph/font_registry.h"
+#include "platform/font_registry.h"
 
 namespace glyphory {
 

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 
 namespace glyphory {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "ui/form_placement.h"
 
 namespace glyphory {

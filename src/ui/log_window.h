@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "glyph/log_sink.h"
+#include "platform/log_sink.h"
 #include "settings/ini_store.h"
 #include "settings/window_state.h"
 

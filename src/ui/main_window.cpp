@@ -22,10 +22,10 @@
 #include <array>
 
 #include "batch/export_run.h"
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "batch/stop_flag.h"
-#include "glyph/code_page.h"
-#include "glyph/log_sink.h"
+#include "platform/code_page.h"
+#include "platform/log_sink.h"
 #include "settings/charset_table.h"
 #include "settings/font_files.h"
 #include "settings/language_table.h"

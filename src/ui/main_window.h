@@ -10,7 +10,7 @@
 
 #include "batch/glyph_pipeline.h"
 #include "batch/run_host.h"
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
 

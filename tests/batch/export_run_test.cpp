@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "test_host.h"
 #include "test_support.h"

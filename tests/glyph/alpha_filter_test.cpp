@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "glyph/png_font.h"
 #include "glyph_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "glyph/edge_dilation.h"
 #include "glyph/png_font.h"
 #include "glyph_fixture.h"

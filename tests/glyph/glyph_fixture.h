@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph/log_sink.h"
-#include "glyph/logfont.h"
+#include "platform/log_sink.h"
+#include "platform/logfont.h"
 #include "glyph/png_font.h"
 
 namespace glyphory::test {

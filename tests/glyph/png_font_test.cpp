@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "glyph/code_page.h"
-#include "glyph/text_service.h"
+#include "platform/code_page.h"
+#include "platform/text_service.h"
 #include "glyph_fixture.h"
 #include "image/png_errors.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "image/png_object.h"
 #include "test_support.h"
 

@@ -16,7 +16,7 @@
 #include <tuple>
 
 #include "image/deflate_stream.h"
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "image/png_object.h"
 #include "png_decode.h"
 #include "test_support.h"

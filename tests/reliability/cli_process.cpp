@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "image/file_output.h"
+#include "platform/file_output.h"
 #include "test_support.h"
 
 extern char** environ;

@@ -17,9 +17,9 @@
 
 #include "batch/code_list.h"
 #include "batch/glyph_pipeline.h"
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "cli_process.h"
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "settings/ini_store.h"
 #include "test_support.h"
 

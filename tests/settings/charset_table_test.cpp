@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 
 namespace glyphory {
 namespace {

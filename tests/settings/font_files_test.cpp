@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "glyph/font_registry.h"
-#include "glyph/logfont.h"
+#include "platform/font_registry.h"
+#include "platform/logfont.h"
 #include "test_support.h"
 
 namespace glyphory {

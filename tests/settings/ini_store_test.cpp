@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "test_support.h"
 
 namespace glyphory {

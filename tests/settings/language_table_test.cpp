@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "test_support.h"
 
 namespace glyphory {

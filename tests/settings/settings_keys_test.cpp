@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 #include "test_support.h"
 
 namespace glyphory {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "qt_test_app.h"
 #include "test_support.h"
 

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 
 #include "batch/stop_flag.h"
-#include "glyph/font_registry.h"
+#include "platform/font_registry.h"
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
 #include "ui/font_list.h"

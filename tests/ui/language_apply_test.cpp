@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <string>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "qt_test_app.h"
 #include "shown_text.h"
 #include "test_support.h"

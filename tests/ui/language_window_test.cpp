@@ -11,7 +11,7 @@
 #include <map>
 
 #include "batch/glyph_pipeline.h"
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "settings/language_table.h"
 #include "shown_text.h"
 #include "ui/image_button.h"

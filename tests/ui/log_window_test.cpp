@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 #include "qt_test_app.h"
 #include "test_support.h"
 #include "ui/form_placement.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "glyph/font_registry.h"
+#include "platform/font_registry.h"
 #include "settings/ini_store.h"
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "glyph/code_page.h"
-#include "glyph/log_sink.h"
+#include "platform/code_page.h"
+#include "platform/log_sink.h"
 #include "ui/about_window.h"
 #include "ui/log_window.h"
 #include "window_fixture.h"

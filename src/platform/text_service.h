@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "glyph/face_pool.h"
-#include "glyph/font_registry.h"
-#include "glyph/freetype_handles.h"
-#include "glyph/logfont.h"
-#include "glyph/platform.h"
+#include "platform/face_pool.h"
+#include "platform/font_registry.h"
+#include "platform/freetype_handles.h"
+#include "platform/logfont.h"
+#include "platform/desktop.h"
 
 namespace glyphory {
 

@@ -1,4 +1,4 @@
-#include "glyph/face_pool.h"
+#include "platform/face_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "glyph/code_page.h"
-#include "glyph/logfont.h"
-#include "glyph/text_service.h"
+#include "platform/code_page.h"
+#include "platform/logfont.h"
+#include "platform/text_service.h"
 #include "test_support.h"
 
 namespace glyphory {

@@ -1,4 +1,4 @@
-#include "glyph/font_registry.h"
+#include "platform/font_registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "glyph/code_page.h"
-#include "glyph/freetype_handles.h"
+#include "platform/code_page.h"
+#include "platform/freetype_handles.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H

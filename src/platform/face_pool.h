@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph/freetype_handles.h"
+#include "platform/freetype_handles.h"
 
 namespace glyphory {
 

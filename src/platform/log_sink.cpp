@@ -1,4 +1,4 @@
-#include "glyph/log_sink.h"
+#include "platform/log_sink.h"
 
 #include <atomic>
 #include <mutex>

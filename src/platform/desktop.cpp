@@ -1,4 +1,4 @@
-#include "glyph/platform.h"
+#include "platform/desktop.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The one file writer behind image output and settings files.
-#include "image/file_output.h"
+#include "platform/file_output.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "batch/int_text.h"
+#include "platform/int_text.h"
 
 #include <cstddef>
 

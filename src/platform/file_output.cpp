@@ -1,4 +1,4 @@
-#include "image/file_output.h"
+#include "platform/file_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

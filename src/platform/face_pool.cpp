@@ -1,4 +1,4 @@
-#include "glyph/face_pool.h"
+#include "platform/face_pool.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "glyph/text_service.h"
+#include "platform/text_service.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H

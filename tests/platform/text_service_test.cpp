@@ -1,4 +1,4 @@
-#include "glyph/text_service.h"
+#include "platform/text_service.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph/code_page.h"
-#include "glyph/logfont.h"
+#include "platform/code_page.h"
+#include "platform/logfont.h"
 #include "image/png_object.h"
 
 namespace glyphory {

@@ -1,8 +1,8 @@
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 
 #include <gtest/gtest.h>
 
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 
 namespace glyphory {
 namespace {

@@ -1,4 +1,4 @@
-#include "glyph/code_page.h"
+#include "platform/code_page.h"
 
 #include <iconv.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "glyph/logfont.h"
+#include "platform/logfont.h"
 
 namespace glyphory {
 
