@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "platform/code_page.h"
+#include "platform/face_pool.h"
+#include "platform/font_registry.h"
+#include "platform/freetype_handles.h"
 
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -54,26 +57,66 @@ unsigned CoverageAt(const FT_Bitmap& bitmap, unsigned row, unsigned col) {
 
 }  // namespace
 
-TFont::TFont(const LOGFONT& record)
-    : record_(record),
-      source_(FontRegistry::Instance().Resolve(record)),
-      pooled_(FacePool::Instance().Lease(source_.bytes, source_.faceIndex, record.lfHeight).release(),
-              FaceReturner{FacePool::Shared()}) {
-  face_ = pooled_ ? pooled_->face.get() : nullptr;
-  if (face_ == nullptr || !FT_IS_SCALABLE(face_)) {
-    throw EFontError("The font file \"" + source_.path + "\" holds no usable face.");
+// Gives a leased face back to the pool it came from, which it keeps alive.
+struct FaceReturner {
+  std::shared_ptr<FacePool> pool;
+  void operator()(PooledFace* face) const { pool->Return(std::unique_ptr<PooledFace>(face)); }
+};
+
+struct TFont::Face {
+  explicit Face(const LOGFONT& record)
+      : source(FontRegistry::Instance().Resolve(record)),
+        pooled(FacePool::Instance().Lease(source.bytes, source.faceIndex, record.lfHeight).release(),
+               FaceReturner{FacePool::Shared()}),
+        face(pooled ? pooled->face.get() : nullptr) {}
+
+  // Loads (and styles) the glyph of a code point; false when nothing can be loaded.
+  bool LoadGlyph(char32_t codePoint) const;
+  // The loaded glyph's advance in whole pixels.
+  std::int32_t Advance() const { return static_cast<std::int32_t>((face->glyph->advance.x + 32) >> 6); }
+
+  FontSource source;
+  std::unique_ptr<PooledFace, FaceReturner> pooled;
+  FT_Face face = nullptr;  // the leased face
+};
+
+bool TFont::Face::LoadGlyph(char32_t codePoint) const {
+  const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 &&
+      (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0)) {
+    return false;
+  }
+  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+    return true;
+  }
+  if (source.syntheticItalic) {
+    FT_GlyphSlot_Oblique(face->glyph);
+  }
+  if (source.syntheticBold) {
+    FT_GlyphSlot_Embolden(face->glyph);
+  }
+  return true;
+}
+
+TFont::TFont(const LOGFONT& record) : record_(record), face_(std::make_unique<Face>(record)) {
+  if (face_->face == nullptr || !FT_IS_SCALABLE(face_->face)) {
+    throw EFontError("The font file \"" + face_->source.path + "\" holds no usable face.");
   }
   SetSize(record.lfHeight);
   BuildDecodeTable();
 }
+
+TFont::~TFont() = default;
 
 void TFont::SetSize(std::int32_t requestedHeight) {
   if (requestedHeight > kMaxCellHeight || requestedHeight < -kMaxCellHeight) {
     throw EFontError("The font height " + std::to_string(requestedHeight) +
                      " is out of range (at most " + std::to_string(kMaxCellHeight) + " pixels).");
   }
-  const CellMetrics design = DesignCell(face_);
-  const double unitsPerEm = face_->units_per_EM > 0 ? face_->units_per_EM : 1000.0;
+  FT_Face face = face_->face;
+  PooledFace& pooled = *face_->pooled;
+  const CellMetrics design = DesignCell(face);
+  const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
   double ppem = 0;
   std::int32_t cell = 0;
   if (requestedHeight < 0) {
@@ -87,68 +130,46 @@ void TFont::SetSize(std::int32_t requestedHeight) {
   ascent_ = std::clamp(static_cast<std::int32_t>(std::lround(design.ascent * ppem / unitsPerEm)), 0, cell);
   descent_ = cell - ascent_;
   const auto charSize = static_cast<FT_F26Dot6>(std::max(1.0, std::round(ppem * 64.0)));
-  if (pooled_->charSize == charSize) {
-    pooled_->requestedHeight = requestedHeight;
+  if (pooled.charSize == charSize) {
+    pooled.requestedHeight = requestedHeight;
     return;  // a reused face already at this size keeps its prepared hinting
   }
-  pooled_->charSize = 0;
-  if (FT_Set_Char_Size(face_, 0, charSize, 72, 72) != 0) {
+  pooled.charSize = 0;
+  if (FT_Set_Char_Size(face, 0, charSize, 72, 72) != 0) {
     throw EFontError("The font cannot be drawn at height " + std::to_string(requestedHeight) + ".");
   }
-  pooled_->charSize = charSize;
-  pooled_->requestedHeight = requestedHeight;
+  pooled.charSize = charSize;
+  pooled.requestedHeight = requestedHeight;
 }
 
 void TFont::BuildDecodeTable() {
+  FT_Face face = face_->face;
+  PooledFace& pooled = *face_->pooled;
   const std::string codePage = CodePageName(record_.lfCharSet);
   if (codePage.empty()) {
     // Symbol text: the bytes themselves, in the symbol area for symbol fonts.
-    symbolMap_ = FT_Select_Charmap(face_, FT_ENCODING_MS_SYMBOL) == 0;
+    const bool symbolMap = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
     for (int byte = 0; byte < 256; ++byte) {
-      decode_[static_cast<std::size_t>(byte)] = symbolMap_ ? 0xF000 + byte : static_cast<char32_t>(byte);
+      decode_[static_cast<std::size_t>(byte)] = symbolMap ? 0xF000 + byte : static_cast<char32_t>(byte);
     }
     return;
   }
-  FT_Select_Charmap(face_, FT_ENCODING_UNICODE);
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   // The table is kept with the face, so a reused face skips the conversions.
-  if (!pooled_->decodeReady || pooled_->codePage != codePage) {
-    pooled_->decodeReady = false;
-    pooled_->decode = DecodeTable(codePage);
-    pooled_->codePage = codePage;
-    pooled_->decodeReady = true;
+  if (!pooled.decodeReady || pooled.codePage != codePage) {
+    pooled.decodeReady = false;
+    pooled.decode = DecodeTable(codePage);
+    pooled.codePage = codePage;
+    pooled.decodeReady = true;
   }
-  decode_ = pooled_->decode;
-}
-
-bool TFont::LoadGlyph(unsigned char byte, FT_Int32 flags) const {
-  FT_Face face = face_;
-  const char32_t codePoint = decode_[byte];
-  const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
-  if (FT_Load_Glyph(face, index, flags) != 0 && (index == 0 || FT_Load_Glyph(face, 0, flags) != 0)) {
-    return false;
-  }
-  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
-    return true;
-  }
-  if (source_.syntheticItalic) {
-    FT_GlyphSlot_Oblique(face->glyph);
-  }
-  if (source_.syntheticBold) {
-    FT_GlyphSlot_Embolden(face->glyph);
-  }
-  return true;
-}
-
-std::int32_t TFont::Advance() const {
-  const FT_Pos advance = face_->glyph->advance.x;
-  return static_cast<std::int32_t>((advance + 32) >> 6);
+  decode_ = pooled.decode;
 }
 
 TSize TFont::TextExtent(std::string_view text) const {
   std::int64_t width = 0;
   for (const char c : text) {
-    if (LoadGlyph(static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) {
-      width += Advance();
+    if (face_->LoadGlyph(decode_[static_cast<unsigned char>(c)])) {
+      width += face_->Advance();
     }
   }
   width = std::clamp<std::int64_t>(width, 0, INT32_MAX);
@@ -167,11 +188,11 @@ void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t 
   std::int64_t penX = x;
   const std::int64_t baseline = static_cast<std::int64_t>(y) + ascent_;
   for (const char c : text) {
-    if (!LoadGlyph(static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) {
+    if (!face_->LoadGlyph(decode_[static_cast<unsigned char>(c)])) {
       continue;
     }
-    const std::int32_t advance = Advance();
-    FT_GlyphSlot slot = face_->glyph;
+    const std::int32_t advance = face_->Advance();
+    FT_GlyphSlot slot = face_->face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_Bitmap& bitmap = slot->bitmap;
       const std::int64_t left = penX + slot->bitmap_left;
