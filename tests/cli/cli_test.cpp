@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "batch/export_run.h"
+#include "cli_process.h"
 #include "test_host.h"
 #include "test_support.h"
 
@@ -18,41 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct Result {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using Result = test::ProcessEnd;
 
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (const char c : arg) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
-
-// Runs glyphory-cli with the arguments, without a settings file unless given.
+// Runs glyphory-cli with the arguments and the given settings file.
 Result RunCli(const std::vector<std::string>& args, const std::string& settings) {
-  std::string command = Quote(GLYPHORY_CLI_PATH) + " --settings " + Quote(settings);
-  for (const auto& arg : args) {
-    command += " " + Quote(arg);
+  std::vector<std::string> all{"--settings", settings};
+  all.insert(all.end(), args.begin(), args.end());
+  Result result = test::RunCli(all);
+  if (!result.exited) {
+    result.status = -1;  // a signal is never an exit status
   }
-  command += " 2>&1";
-  Result result;
-  struct PipeCloser {
-    void operator()(FILE* pipe) const { pclose(pipe); }
-  };
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return result;
-  }
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    result.output.append(buffer.data(), n);
-  }
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 

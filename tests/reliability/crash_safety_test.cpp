@@ -19,6 +19,7 @@
 #include "batch/glyph_pipeline.h"
 #include "platform/int_text.h"
 #include "cli_process.h"
+#include "png_decode.h"
 #include "platform/code_page.h"
 #include "settings/ini_store.h"
 #include "test_support.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "png_decode.h"
 #include "test_support.h"
 
 namespace glyphory {

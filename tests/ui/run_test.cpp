@@ -7,13 +7,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <png.h>
+
 #include <filesystem>
 #include <functional>
 #include <utility>
 
 #include "batch/export_run.h"
 #include "batch/stop_flag.h"
-#include "png_check.h"
+#include "png_decode.h"
 #include "test_host.h"
 #include "ui/button_edit.h"
 #include "ui/log_window.h"
@@ -71,8 +73,8 @@ TEST_F(RunTest, DefaultListWritesTheSameFilesAsTheCoreExport) {
     const std::string bytes = ReadFileBytes(out + "/" + name);
     ASSERT_FALSE(bytes.empty()) << name;
     EXPECT_EQ(bytes, ReadFileBytes(host.folder + "/" + name)) << name;
-    const DecodedPng png = DecodePng(bytes);
-    EXPECT_TRUE(png.ok && png.rgba && png.sixteenBit) << name;
+    const DecodedPng png = DecodeWithLibpng(bytes);
+    EXPECT_TRUE(png.ok && png.colorType == PNG_COLOR_TYPE_RGB_ALPHA && png.bitDepth == 16) << name;
   }
   EXPECT_EQ(Find<QProgressBar>("pbOper")->maximum(), 161);
   EXPECT_EQ(Find<QProgressBar>("pbOper")->value(), 0);
@@ -83,9 +85,9 @@ TEST_F(RunTest, EightBitDepthIsWrittenAsEightBitRgba) {
   OpenWithOutput("BitDepth=1\n");
   SetCodes("65");
   Start();
-  const DecodedPng png = DecodePng(ReadFileBytes(out + "/2113.png"));
-  EXPECT_TRUE(png.ok && png.rgba);
-  EXPECT_FALSE(png.sixteenBit);
+  const DecodedPng png = DecodeWithLibpng(ReadFileBytes(out + "/2113.png"));
+  EXPECT_TRUE(png.ok && png.colorType == PNG_COLOR_TYPE_RGB_ALPHA);
+  EXPECT_EQ(png.bitDepth, 8);
 }
 
 TEST_F(RunTest, AnEntryThatIsNotIntegerTextEndsTheRunWithTheControlsUnlocked) {

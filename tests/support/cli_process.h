@@ -39,11 +39,13 @@ class CliProcess {
 // Runs glyphory-cli to its end.
 ProcessEnd RunCliToEnd(const std::vector<std::string>& args, const std::filesystem::path& scratch);
 
+// Runs glyphory-cli to its end, its output kept in a scratch folder of its own.
+ProcessEnd RunCli(const std::vector<std::string>& args);
+
 // Whether a name in an output folder is a temporary file of the file writer.
 bool IsTemporaryName(const std::string& name);
 
-// What a check of a written file found; empty when the file is complete.
-std::string PngDefect(const std::string& bytes);
+// What a check of a written bitmap found; empty when the file is complete.
 std::string BmpDefect(const std::string& bytes);
 
 // The files of an output folder, by kind.

@@ -1,7 +1,6 @@
 #include "cli_process.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,29 +88,13 @@ ProcessEnd RunCliToEnd(const std::vector<std::string>& args, const std::filesyst
   return process.Wait();
 }
 
-bool IsTemporaryName(const std::string& name) {
-  return !name.empty() && name[0] == '.' && name.find(kTempFileMarker) != std::string::npos;
+ProcessEnd RunCli(const std::vector<std::string>& args) {
+  const TempDir scratch;
+  return RunCliToEnd(args, scratch.Path());
 }
 
-std::string PngDefect(const std::string& bytes) {
-  static const std::string kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-  if (bytes.size() < kEnd.size() || bytes.compare(bytes.size() - kEnd.size(), kEnd.size(), kEnd) != 0) {
-    return "does not end with the end chunk";
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-    return image.message;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
-    const std::string message = image.message;
-    png_image_free(&image);
-    return message;
-  }
-  return {};
+bool IsTemporaryName(const std::string& name) {
+  return !name.empty() && name[0] == '.' && name.find(kTempFileMarker) != std::string::npos;
 }
 
 std::string BmpDefect(const std::string& bytes) {

@@ -38,4 +38,8 @@ struct DecodedPng {
 
 DecodedPng DecodeWithLibpng(const std::string& file);
 
+// What is wrong with a written PNG file: empty when it ends with the end
+// chunk and libpng decodes it whole, else the reason.
+std::string PngDefect(const std::string& bytes);
+
 }  // namespace glyphory::test

@@ -139,4 +139,13 @@ DecodedPng DecodeWithLibpng(const std::string& file) {
   return decoded;
 }
 
+std::string PngDefect(const std::string& bytes) {
+  static const std::string kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+  if (bytes.size() < kEnd.size() || bytes.compare(bytes.size() - kEnd.size(), kEnd.size(), kEnd) != 0) {
+    return "does not end with the end chunk";
+  }
+  const DecodedPng decoded = DecodeWithLibpng(bytes);
+  return decoded.ok ? std::string() : decoded.error;
+}
+
 }  // namespace glyphory::test
