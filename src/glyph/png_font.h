@@ -58,9 +58,7 @@ class TPNGFont : public TPNGObject {
   void SetFontAlpha(std::uint8_t alpha);
 
   [[nodiscard]] std::int32_t TextX() const { return textX_; }
-  void SetTextX(std::int32_t x) { textX_ = x; }
   [[nodiscard]] std::int32_t TextY() const { return textY_; }
-  void SetTextY(std::int32_t y) { textY_ = y; }
   [[nodiscard]] bool Smoothing() const { return smoothing_; }
   void SetSmoothing(bool on) { smoothing_ = on; }
   [[nodiscard]] bool Mono() const { return mono_; }

@@ -36,8 +36,6 @@ class TCanvas {
   // Opaque text fills each character cell with the background colour first.
   [[nodiscard]] TBkMode BkMode() const { return bkMode_; }
   void SetBkMode(TBkMode mode) { bkMode_ = mode; }
-  [[nodiscard]] TColor BkColor() const { return bkColor_; }
-  void SetBkColor(TColor color) { bkColor_ = color; }
 
   // (0, 0, width, height) of the bound memory.
   [[nodiscard]] TRect ClipRect() const;

@@ -109,7 +109,6 @@ class TPNGObject {
   // Requests below 65535 are raised to 65535.
   void SetIdatLimit(std::int32_t limit) { idatLimit_ = limit < kDefaultIdatLimit ? kDefaultIdatLimit : limit; }
   [[nodiscard]] std::uint8_t InterlaceMode() const { return interlaceMode_; }
-  void SetInterlaceMode(std::uint8_t mode) { interlaceMode_ = mode; }
 
   // Replaces this image by a deep copy of `source`: writer settings, header,
   // pixel memory and alpha plane.

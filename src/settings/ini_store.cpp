@@ -24,11 +24,8 @@ std::string TIniStore::ReadString(std::string_view section, std::string_view key
 
 std::int32_t TIniStore::ReadInteger(std::string_view section, std::string_view key,
                                     std::int32_t defaultValue) const {
-  std::string text = ReadString(section, key, "");
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    text.replace(0, 2, "$");
-  }
-  return TryStrToInt(text).value_or(defaultValue);
+  // Integer text reads "0x" hex like "$" hex.
+  return TryStrToInt(ReadString(section, key, "")).value_or(defaultValue);
 }
 
 bool TIniStore::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
