@@ -187,7 +187,7 @@ void TPNGFont::DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edg
   Log(kEdgingStart);
   edgeColor_ = color;
   // An image without ink has nothing to outline, so it is not widened either.
-  if (const std::optional<TInkExtent> ink = MeasureInk()) {
+  if (const std::optional<InkExtent> ink = MeasureInk()) {
     const std::int64_t reach = edgeWidth;
     if (static_cast<std::int64_t>(ink->InkRight) - ink->InkLeft + 2 * reach > Width()) {
       Widen(CheckedColumns(std::abs(ink->InkLeft - reach)), CheckedColumns(ink->InkRight + reach - Width()));
@@ -197,7 +197,7 @@ void TPNGFont::DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edg
   Log(kEdgingEnd);
 }
 
-std::optional<TInkExtent> TPNGFont::MeasureInk() {
+std::optional<InkExtent> TPNGFont::MeasureInk() {
   Log(kMeasureStart);
   auto columnHasInk = [this](std::int32_t x) {
     for (std::int32_t y = 0; y < Height(); ++y) {
@@ -207,7 +207,7 @@ std::optional<TInkExtent> TPNGFont::MeasureInk() {
     }
     return false;
   };
-  std::optional<TInkExtent> ink;
+  std::optional<InkExtent> ink;
   std::int32_t left = 0;
   while (left < Width() && !columnHasInk(left)) {
     ++left;
@@ -217,7 +217,7 @@ std::optional<TInkExtent> TPNGFont::MeasureInk() {
     while (!columnHasInk(right)) {
       --right;
     }
-    ink = TInkExtent{left, right + 1};
+    ink = InkExtent{left, right + 1};
   }
   Log(kMeasureEnd);
   return ink;

@@ -16,7 +16,7 @@
 namespace glyphory {
 
 // Columns that hold ink: InkLeft is the first, InkRight one past the last.
-struct TInkExtent {
+struct InkExtent {
   std::int32_t InkLeft = 0;
   std::int32_t InkRight = 0;
 };
@@ -88,7 +88,7 @@ class TPNGFont : public TPNGObject {
   // it. Sets EdgeColor to `color` in any case.
   void DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edgeWidth);
   // The columns holding a pixel other than BgColor; none for an image without ink.
-  [[nodiscard]] std::optional<TInkExtent> MeasureInk();
+  [[nodiscard]] std::optional<InkExtent> MeasureInk();
   // Adds `left` columns at the left (moving the content right) and `right`
   // columns at the right (a negative amount drops columns), filled with the
   // canvas brush colour. Throws EPNGInvalidNewSize when the new width is not

@@ -62,14 +62,14 @@ std::uint32_t BlendPixel(std::uint32_t targetPixel, const std::uint8_t* source, 
 }
 
 // The rectangle with its corners in order, in 64-bit so no size overflows.
-struct TOrderedRect {
+struct OrderedRect {
   std::int64_t left, top, width, height;
 };
 
-TOrderedRect Ordered(const TRect& rect) {
+OrderedRect Ordered(const TRect& rect) {
   const std::int64_t left = std::min(rect.Left, rect.Right);
   const std::int64_t top = std::min(rect.Top, rect.Bottom);
-  return TOrderedRect{left, top, std::max<std::int64_t>(rect.Left, rect.Right) - left,
+  return OrderedRect{left, top, std::max<std::int64_t>(rect.Left, rect.Right) - left,
                       std::max<std::int64_t>(rect.Top, rect.Bottom) - top};
 }
 
@@ -77,7 +77,7 @@ bool InsideTarget(const PixelTarget& target, std::int64_t x, std::int64_t y) {
   return x >= 0 && y >= 0 && x < target.width && y < target.height;
 }
 
-void CopyFromTarget(const PixelTarget& target, const TOrderedRect& r, std::vector<std::uint32_t>& work) {
+void CopyFromTarget(const PixelTarget& target, const OrderedRect& r, std::vector<std::uint32_t>& work) {
   for (std::int64_t j = 0; j < r.height; ++j) {
     for (std::int64_t i = 0; i < r.width; ++i) {
       if (InsideTarget(target, r.left + i, r.top + j)) {
@@ -88,7 +88,7 @@ void CopyFromTarget(const PixelTarget& target, const TOrderedRect& r, std::vecto
   }
 }
 
-void CopyToTarget(const std::vector<std::uint32_t>& work, const TOrderedRect& r, const PixelTarget& target) {
+void CopyToTarget(const std::vector<std::uint32_t>& work, const OrderedRect& r, const PixelTarget& target) {
   for (std::int64_t j = 0; j < r.height; ++j) {
     for (std::int64_t i = 0; i < r.width; ++i) {
       if (InsideTarget(target, r.left + i, r.top + j)) {
@@ -112,7 +112,7 @@ std::int32_t SourceIndex(std::int64_t i, bool scaled, double ratio, std::int32_t
   return static_cast<std::int32_t>(std::min<std::int64_t>(index, size - 1));
 }
 
-void BlendInto(const TPNGObject& image, const TOrderedRect& r, std::vector<std::uint32_t>& work) {
+void BlendInto(const TPNGObject& image, const OrderedRect& r, std::vector<std::uint32_t>& work) {
   const bool scaled = r.width != image.Width() || r.height != image.Height();
   const double rx = static_cast<double>(r.width) / image.Width();
   const double ry = static_cast<double>(r.height) / image.Height();
@@ -160,7 +160,7 @@ void TBitmap::SaveToStream(std::ostream& out) const {
     throw EPNGError("The bitmap is too large for a BMP file.");
   }
   const auto imageSize = static_cast<std::uint32_t>(imageBytes);
-  TBytes header;
+  Bytes header;
   PutU8(header, 'B');                                         // file type "BM"
   PutU8(header, 'M');
   PutU32LE(header, kPixelOffset + imageSize);                 // file size
@@ -194,7 +194,7 @@ void DrawWithAlpha(const TPNGObject& image, const PixelTarget& target, TRect rec
   if (image.Width() == 0 || image.Height() == 0 || rect.Right == rect.Left || rect.Bottom == rect.Top) {
     return;
   }
-  const TOrderedRect r = Ordered(rect);
+  const OrderedRect r = Ordered(rect);
   std::vector<std::uint32_t> work = AllocateBuffer<std::uint32_t>(BufferBytes(r.width, r.height, 4), 0);
   CopyFromTarget(target, r, work);
   BlendInto(image, r, work);

@@ -8,11 +8,11 @@
 
 namespace glyphory {
 
-using TBytes = std::vector<std::uint8_t>;
+using Bytes = std::vector<std::uint8_t>;
 
-void PutU8(TBytes& out, std::uint8_t value);
-void PutU16LE(TBytes& out, std::uint16_t value);
-void PutU32LE(TBytes& out, std::uint32_t value);
-void PutU32BE(TBytes& out, std::uint32_t value);
+void PutU8(Bytes& out, std::uint8_t value);
+void PutU16LE(Bytes& out, std::uint16_t value);
+void PutU32LE(Bytes& out, std::uint32_t value);
+void PutU32BE(Bytes& out, std::uint32_t value);
 
 }  // namespace glyphory

@@ -6,10 +6,10 @@ namespace glyphory {
 
 namespace {
 
-using TCrcTable = std::array<std::uint32_t, 256>;
+using CrcTable = std::array<std::uint32_t, 256>;
 
-TCrcTable BuildCrcTable() {
-  TCrcTable table{};
+CrcTable BuildCrcTable() {
+  CrcTable table{};
   for (std::uint32_t n = 0; n < 256; ++n) {
     std::uint32_t c = n;
     for (int k = 0; k < 8; ++k) {
@@ -21,15 +21,15 @@ TCrcTable BuildCrcTable() {
 }
 
 // Built once, on the first CRC computed.
-const TCrcTable& CrcTable() {
-  static const TCrcTable table = BuildCrcTable();
+const CrcTable& SharedCrcTable() {
+  static const CrcTable table = BuildCrcTable();
   return table;
 }
 
 }  // namespace
 
 std::uint32_t UpdateCrc(std::uint32_t crc, const std::uint8_t* data, std::size_t length) {
-  const TCrcTable& table = CrcTable();
+  const CrcTable& table = SharedCrcTable();
   for (std::size_t i = 0; i < length; ++i) {
     crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
   }

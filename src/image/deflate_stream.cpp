@@ -38,12 +38,12 @@ void CheckDeflateLevel(int level) {
   }
 }
 
-void TDeflateStream::ZStreamDeleter::operator()(z_stream_s* stream) const {
+void DeflateStream::ZStreamDeleter::operator()(z_stream_s* stream) const {
   deflateEnd(stream);
   std::default_delete<z_stream>()(stream);
 }
 
-TDeflateStream::TDeflateStream(int level, std::size_t bufferSize, TSink sink) : sink_(std::move(sink)) {
+DeflateStream::DeflateStream(int level, std::size_t bufferSize, Sink sink) : sink_(std::move(sink)) {
   CheckDeflateLevel(level);
   if (bufferSize == 0 || bufferSize > std::numeric_limits<uInt>::max()) {
     throw EDeflateError("Invalid deflate output buffer size " + std::to_string(bufferSize) + ".");
@@ -63,15 +63,15 @@ TDeflateStream::TDeflateStream(int level, std::size_t bufferSize, TSink sink) : 
   stream_->avail_out = static_cast<uInt>(bufferSize_);
 }
 
-TDeflateStream::~TDeflateStream() = default;
+DeflateStream::~DeflateStream() = default;
 
-void TDeflateStream::EmitFullBuffer() {
+void DeflateStream::EmitFullBuffer() {
   sink_(buffer_.get(), bufferSize_);
   stream_->next_out = buffer_.get();
   stream_->avail_out = static_cast<uInt>(bufferSize_);
 }
 
-void TDeflateStream::Deflate(int flush, int& result) {
+void DeflateStream::Deflate(int flush, int& result) {
   result = deflate(stream_.get(), flush);
   if (result != Z_OK && result != Z_STREAM_END) {
     throw EDeflateError("Deflate failed: " + ZlibMessage(*stream_, result) + ".");
@@ -81,7 +81,7 @@ void TDeflateStream::Deflate(int flush, int& result) {
   }
 }
 
-void TDeflateStream::Write(const std::uint8_t* data, std::size_t length) {
+void DeflateStream::Write(const std::uint8_t* data, std::size_t length) {
   // zlib counts input in uInt; feed very long blocks in parts.
   constexpr std::size_t kMaxPart = std::numeric_limits<uInt>::max();
   while (length > 0) {
@@ -97,7 +97,7 @@ void TDeflateStream::Write(const std::uint8_t* data, std::size_t length) {
   }
 }
 
-void TDeflateStream::Finish() {
+void DeflateStream::Finish() {
   stream_->next_in = nullptr;
   stream_->avail_in = 0;
   int result = Z_OK;

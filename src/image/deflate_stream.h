@@ -24,16 +24,16 @@ class EDeflateError : public EPNGError {
 // Throws EDeflateError unless the level is 0..9.
 void CheckDeflateLevel(int level);
 
-class TDeflateStream {
+class DeflateStream {
  public:
-  using TSink = std::function<void(const std::uint8_t* data, std::size_t length)>;
+  using Sink = std::function<void(const std::uint8_t* data, std::size_t length)>;
 
   // Throws EDeflateError for a level outside 0..9 or when zlib cannot start,
   // EPNGOutMemory when the output buffer cannot be had.
-  TDeflateStream(int level, std::size_t bufferSize, TSink sink);
-  ~TDeflateStream();
-  TDeflateStream(const TDeflateStream&) = delete;
-  TDeflateStream& operator=(const TDeflateStream&) = delete;
+  DeflateStream(int level, std::size_t bufferSize, Sink sink);
+  ~DeflateStream();
+  DeflateStream(const DeflateStream&) = delete;
+  DeflateStream& operator=(const DeflateStream&) = delete;
 
   // Compresses bytes without flushing.
   void Write(const std::uint8_t* data, std::size_t length);
@@ -52,7 +52,7 @@ class TDeflateStream {
   // not cleared first.
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t bufferSize_ = 0;
-  TSink sink_;
+  Sink sink_;
 };
 
 }  // namespace glyphory

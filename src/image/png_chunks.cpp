@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kClassPrefixLength = 6;  // "TChunk"
 
 // The 13 IHDR data bytes of an image.
-TBytes HeaderData(const TPNGObject& image) {
-  const TPNGHeader& header = image.ImageHeader();
-  TBytes data;
+Bytes HeaderData(const TPNGObject& image) {
+  const PNGHeader& header = image.ImageHeader();
+  Bytes data;
   PutU32BE(data, static_cast<std::uint32_t>(header.Width));   // width
   PutU32BE(data, static_cast<std::uint32_t>(header.Height));  // height
   PutU8(data, header.BitDepth);                               // bit depth
@@ -33,13 +33,13 @@ TBytes HeaderData(const TPNGObject& image) {
 }  // namespace
 
 void WriteChunk(std::ostream& out, std::string_view type, const std::uint8_t* data, std::uint32_t length) {
-  TBytes prefix;
+  Bytes prefix;
   PutU32BE(prefix, length);  // length
   const auto* typeBytes = reinterpret_cast<const std::uint8_t*>(type.data());
   prefix.insert(prefix.end(), typeBytes, typeBytes + type.size());  // type
   std::uint32_t crc = UpdateCrc(kCrcStart, typeBytes, type.size());
   crc = FinishCrc(UpdateCrc(crc, data, length));
-  TBytes suffix;
+  Bytes suffix;
   PutU32BE(suffix, crc);  // CRC over type and data
   CheckedWrite(out, prefix.data(), prefix.size());
   if (length > 0) {
@@ -87,7 +87,7 @@ void TChunkIDAT::Write(std::ostream& out) {
   const auto limit = static_cast<std::size_t>(image.IdatLimit());
   // Every time the output buffer is full it becomes one IDAT chunk; the sink
   // never gets an empty piece, so no IDAT chunk is empty.
-  TDeflateStream stream(image.DeflateLevel(), limit, [&out](const std::uint8_t* data, std::size_t length) {
+  DeflateStream stream(image.DeflateLevel(), limit, [&out](const std::uint8_t* data, std::size_t length) {
     WriteChunk(out, "IDAT", data, static_cast<std::uint32_t>(length));
   });
   EncodeImage(image, stream);

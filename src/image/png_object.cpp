@@ -71,14 +71,14 @@ void TPNGObject::MakeBlankImage(int colorType, int bitDepth, std::int32_t width,
   chunks_.Add(std::make_unique<TChunkIHDR>(*this));
   chunks_.Add(std::make_unique<TChunkIDAT>(*this));
   chunks_.Add(std::make_unique<TChunkIEND>(*this));
-  header_ = TPNGHeader{width, height, static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colorType), 0, 0};
+  header_ = PNGHeader{width, height, static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colorType), 0, 0};
   pixels_ = std::move(pixels);
   alpha_ = std::move(alpha);
   stride_ = stride;
   BindCanvas();
 }
 
-const TPNGHeader& TPNGObject::ImageHeader() const {
+const PNGHeader& TPNGObject::ImageHeader() const {
   if (!header_) {
     throw EPNGHeaderNotPresent();
   }

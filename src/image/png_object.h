@@ -30,7 +30,7 @@ constexpr std::int32_t kDefaultIdatLimit = 65535;
 constexpr std::uint8_t kDefaultDeflateLevel = 7;
 
 // The image header (the content of the IHDR chunk).
-struct TPNGHeader {
+struct PNGHeader {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::uint8_t BitDepth = 0;
@@ -53,7 +53,7 @@ class TPNGObject {
   void MakeBlankImage(int colorType, int bitDepth, std::int32_t width, std::int32_t height);
 
   [[nodiscard]] bool HasHeader() const { return header_.has_value(); }
-  [[nodiscard]] const TPNGHeader& ImageHeader() const;
+  [[nodiscard]] const PNGHeader& ImageHeader() const;
   [[nodiscard]] std::int32_t Width() const { return header_ ? header_->Width : 0; }
   [[nodiscard]] std::int32_t Height() const { return header_ ? header_->Height : 0; }
   void SetWidth(std::int32_t width) { SetImageSize(width, Height()); }
@@ -131,7 +131,7 @@ class TPNGObject {
   }
   void BindCanvas();
 
-  std::optional<TPNGHeader> header_;
+  std::optional<PNGHeader> header_;
   TPNGList chunks_;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> alpha_;

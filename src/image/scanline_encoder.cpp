@@ -22,7 +22,7 @@ bool InSet(std::uint8_t rowFilters, int type) { return ((rowFilters >> type) & 1
 // out[i] = current[i] - predictor(left, above, upper left), modulo 256; left
 // and upper left are 0 for the first `distance` bytes.
 template <int Type>
-void FilterRow(const std::uint8_t* current, const std::uint8_t* previous, std::uint8_t* out, TRowGeometry geometry) {
+void FilterRow(const std::uint8_t* current, const std::uint8_t* previous, std::uint8_t* out, RowGeometry geometry) {
   const std::size_t d = geometry.distance;
   for (std::size_t i = 0; i < d; ++i) {
     out[i] = static_cast<std::uint8_t>(current[i] - Predictor(Type, 0, previous[i], 0));
@@ -33,7 +33,7 @@ void FilterRow(const std::uint8_t* current, const std::uint8_t* previous, std::u
 }
 
 void FilterRowOfType(int type, const std::uint8_t* current, const std::uint8_t* previous, std::uint8_t* out,
-                     TRowGeometry geometry) {
+                     RowGeometry geometry) {
   switch (type) {
     case kFilterSub:
       FilterRow<kFilterSub>(current, previous, out, geometry);
@@ -54,13 +54,13 @@ void FilterRowOfType(int type, const std::uint8_t* current, const std::uint8_t* 
 
 }  // namespace
 
-TRowGeometry RowGeometryOf(const TPNGObject& image) {
-  const TPNGHeader& header = image.ImageHeader();
+RowGeometry RowGeometryOf(const TPNGObject& image) {
+  const PNGHeader& header = image.ImageHeader();
   if (header.ColorType != COLOR_RGBALPHA || (header.BitDepth != 8 && header.BitDepth != 16)) {
     throw EPNGError("Only RGBA images of bit depth 8 or 16 can be saved.");
   }
   const std::size_t bytesPerPixel = header.BitDepth == 16 ? 8 : 4;
-  return TRowGeometry{bytesPerPixel * static_cast<std::size_t>(header.Width), bytesPerPixel};
+  return RowGeometry{bytesPerPixel * static_cast<std::size_t>(header.Width), bytesPerPixel};
 }
 
 void LayOutRow(const TPNGObject& image, std::int32_t y, std::uint8_t* out) {
@@ -96,7 +96,7 @@ std::size_t RepeatScore(const std::uint8_t* row, std::size_t length) {
   return score;
 }
 
-TScanlineFilter::TScanlineFilter(TRowGeometry geometry, std::uint8_t rowFilters)
+ScanlineFilter::ScanlineFilter(RowGeometry geometry, std::uint8_t rowFilters)
     : geometry_(geometry),
       rowFilters_(rowFilters),
       current_(RowBuffer(geometry.rowBytes)),
@@ -109,11 +109,11 @@ TScanlineFilter::TScanlineFilter(TRowGeometry geometry, std::uint8_t rowFilters)
   }
 }
 
-void TScanlineFilter::ComputeCandidate(int type) {
+void ScanlineFilter::ComputeCandidate(int type) {
   FilterRowOfType(type, current_.data(), previous_.data(), candidates_[type].data(), geometry_);
 }
 
-std::uint8_t TScanlineFilter::ChooseAndCompute() {
+std::uint8_t ScanlineFilter::ChooseAndCompute() {
   if (rowFilters_ == pfNone || rowFilters_ == 0) {
     return kFilterNone;
   }
@@ -147,7 +147,7 @@ std::uint8_t TScanlineFilter::ChooseAndCompute() {
   return bestType;
 }
 
-std::uint8_t TScanlineFilter::FilterChoice() {
+std::uint8_t ScanlineFilter::FilterChoice() {
   const std::uint8_t type = ChooseAndCompute();
   // The current row becomes the row above the next one and, meanwhile, the
   // None candidate of this one.
@@ -155,16 +155,16 @@ std::uint8_t TScanlineFilter::FilterChoice() {
   return type;
 }
 
-const std::uint8_t* TScanlineFilter::Candidate(std::uint8_t type) const {
+const std::uint8_t* ScanlineFilter::Candidate(std::uint8_t type) const {
   if (type == kFilterNone) {
     return previous_.data();
   }
   return candidates_[type].data();
 }
 
-void EncodeImage(const TPNGObject& image, TDeflateStream& stream) {
-  const TRowGeometry geometry = RowGeometryOf(image);
-  TScanlineFilter filter(geometry, image.RowFilters());
+void EncodeImage(const TPNGObject& image, DeflateStream& stream) {
+  const RowGeometry geometry = RowGeometryOf(image);
+  ScanlineFilter filter(geometry, image.RowFilters());
   for (std::int32_t y = 0; y < image.Height(); ++y) {
     LayOutRow(image, y, filter.CurrentRow());
     const std::uint8_t type = filter.FilterChoice();

@@ -22,14 +22,14 @@ constexpr int kFilterTypeCount = 5;
 
 // Bytes of one laid-out row (without the filter byte) and the filter
 // distance, for colour type 6.
-struct TRowGeometry {
+struct RowGeometry {
   std::size_t rowBytes = 0;
   std::size_t distance = 0;
 };
 
 // Throws EPNGError for an image this encoder cannot write (anything but
 // colour type 6 at bit depth 8 or 16) and EPNGHeaderNotPresent without header.
-[[nodiscard]] TRowGeometry RowGeometryOf(const TPNGObject& image);
+[[nodiscard]] RowGeometry RowGeometryOf(const TPNGObject& image);
 
 // Lays out image row y: red, green, blue, alpha per pixel; at depth 16 each
 // sample is followed by a 0 byte (the 16-bit sample is the 8-bit value x 256).
@@ -68,9 +68,9 @@ void LayOutRow(const TPNGObject& image, std::int32_t y, std::uint8_t* out);
 
 // The per-row filter state of one save: the current and previous rows and the
 // candidate rows of the filter types in the set.
-class TScanlineFilter {
+class ScanlineFilter {
  public:
-  TScanlineFilter(TRowGeometry geometry, std::uint8_t rowFilters);
+  ScanlineFilter(RowGeometry geometry, std::uint8_t rowFilters);
 
   // Where the next row is laid out.
   [[nodiscard]] std::uint8_t* CurrentRow() { return current_.data(); }
@@ -87,7 +87,7 @@ class TScanlineFilter {
   // when nothing repeats), computing the candidates it scores on the way.
   [[nodiscard]] std::uint8_t ChooseAndCompute();
 
-  TRowGeometry geometry_;
+  RowGeometry geometry_;
   std::uint8_t rowFilters_;
   std::vector<std::uint8_t> current_;
   std::vector<std::uint8_t> previous_;
@@ -95,6 +95,6 @@ class TScanlineFilter {
 };
 
 // Encodes every row of the image into the stream and finishes it.
-void EncodeImage(const TPNGObject& image, TDeflateStream& stream);
+void EncodeImage(const TPNGObject& image, DeflateStream& stream);
 
 }  // namespace glyphory

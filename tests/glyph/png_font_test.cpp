@@ -130,7 +130,7 @@ TEST(PNGFontPipeline, BlackAOnFuchsiaWithAWhiteOutline) {
   glyph.SetFontAlpha(240);
   glyph.SetBgAlpha(0);
   glyph.Render();
-  const std::optional<TInkExtent> ink = glyph.MeasureInk();
+  const std::optional<InkExtent> ink = glyph.MeasureInk();
   ASSERT_TRUE(ink.has_value());
   glyph.DrawEdging(clWhite, 240, 1);
   glyph.AlphaFilter();

@@ -12,7 +12,7 @@ namespace {
 
 using Row = std::vector<std::uint8_t>;
 
-constexpr TRowGeometry kThreePixelsAt8{12, 4};
+constexpr RowGeometry kThreePixelsAt8{12, 4};
 
 // Runs FilterChoice over the rows in order; returns the chosen types and the
 // written rows.
@@ -21,8 +21,8 @@ struct Choices {
   std::vector<Row> written;
 };
 
-Choices Choose(std::uint8_t filters, const std::vector<Row>& rows, TRowGeometry geometry = kThreePixelsAt8) {
-  TScanlineFilter filter(geometry, filters);
+Choices Choose(std::uint8_t filters, const std::vector<Row>& rows, RowGeometry geometry = kThreePixelsAt8) {
+  ScanlineFilter filter(geometry, filters);
   Choices choices;
   for (const Row& row : rows) {
     std::copy(row.begin(), row.end(), filter.CurrentRow());
@@ -118,7 +118,7 @@ TEST(RowLayout, GeometryAndSamplesAtBothDepths) {
     image.MakeBlankImage(COLOR_RGBALPHA, depth, 3, 2);
     image.WritePixel(1, 1, PackRGB(0x12, 0x34, 0x56));
     image.AlphaRow(1)[1] = 0x78;
-    const TRowGeometry geometry = RowGeometryOf(image);
+    const RowGeometry geometry = RowGeometryOf(image);
     EXPECT_EQ(geometry.rowBytes, depth == 16 ? 24u : 12u);
     EXPECT_EQ(geometry.distance, depth == 16 ? 8u : 4u);
     Row row(geometry.rowBytes, 0xEE);
