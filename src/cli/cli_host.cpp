@@ -1,6 +1,7 @@
 #include "cli/cli_host.h"
 
 #include "platform/code_page.h"
+#include "platform/int_text.h"
 #include "settings/charset_table.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
@@ -10,49 +11,76 @@ namespace glyphory::cli {
 
 namespace {
 
-// The command line's value when it was given, else the stored one.
-template <typename T, typename U>
-T Pick(const std::optional<T>& option, U stored) {
-  return option ? *option : static_cast<T>(stored);
+// The settings file's values with the command line's over them.
+class LayeredSettings {
+ public:
+  LayeredSettings(const CliOptions& cli, const std::string& programFolder)
+      : cli_(cli), store_(cli.settingsPath), programFolder_(programFolder) {}
+
+  [[nodiscard]] SettingValue Value(SettingId id) const {
+    const auto given = cli_.settings.find(id);
+    return given != cli_.settings.end() ? given->second : ReadSetting(store_, SettingKeyOf(id), programFolder_);
+  }
+  [[nodiscard]] std::int32_t Number(SettingId id) const { return Value(id).number; }
+  [[nodiscard]] bool Flag(SettingId id) const { return Number(id) != 0; }
+  [[nodiscard]] TColor Colour(SettingId id) const { return static_cast<TColor>(Number(id)); }
+  [[nodiscard]] std::uint8_t Byte(SettingId id) const { return static_cast<std::uint8_t>(Number(id)); }
+  [[nodiscard]] std::string Text(SettingId id) const { return Value(id).text; }
+  // A file-system name: UTF-8 as given on the command line, else the stored
+  // Windows-1251 text converted.
+  [[nodiscard]] std::string FileText(SettingId id) const {
+    return cli_.Has(id) ? cli_.settings.at(id).text : Cp1251ToUtf8(Value(id).text);
+  }
+
+ private:
+  const CliOptions& cli_;
+  const TIniStore store_;
+  const std::string& programFolder_;
+};
+
+// The bit depth a radio item stands for; -1 when no item is selected.
+int BitDepthOfItem(std::int32_t item) {
+  const auto choices = SettingKeyOf(SettingId::BitDepth).choices();
+  return item >= 0 && item < static_cast<std::int32_t>(choices.size()) ? StrToInt(choices[item]) : -1;
 }
 
 }  // namespace
 
 ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) {
-  const TIniStore store(cli.settingsPath);
-  const StoredSettings s = ReadStoredSettings(store, programFolder);
+  const LayeredSettings s(cli, programFolder);
+  using Id = SettingId;
   ResolvedRun r;
-  r.codes = Pick(cli.codes, s.codes);
-  r.folder = cli.outputFolder ? *cli.outputFolder : Cp1251ToUtf8(s.outputFolder);
-  if (cli.fontFile) {
-    r.fontFile = *cli.fontFile;
-  } else if (s.useCustomFont && !cli.fontName) {
-    r.fontFile = Cp1251ToUtf8(s.customFont);
+  r.codes = s.Text(Id::Codes);
+  r.folder = s.FileText(Id::OutputFolder);
+  // A font file given on the command line is used; a stored one only while
+  // no face is named there.
+  if (cli.Has(Id::CustomFont) || (s.Flag(Id::UseCustomFont) && !cli.Has(Id::FontName))) {
+    r.fontFile = s.FileText(Id::CustomFont);
   }
-  r.faceName = Pick(cli.fontName, s.fontName);
-  r.bold = Pick(cli.bold, s.bold);
-  r.italic = Pick(cli.italic, s.italic);
-  r.charsetRow = Pick(cli.charsetRow, s.charsetRow);
+  r.faceName = s.Text(Id::FontName);
+  r.bold = s.Flag(Id::Bold);
+  r.italic = s.Flag(Id::Italic);
+  r.charsetRow = s.Number(Id::Charset);
   GlyphOptions& o = r.options;
-  o.bitDepth = cli.bitDepth ? *cli.bitDepth : (s.bitDepthIndex == 0 ? 16 : (s.bitDepthIndex == 1 ? 8 : -1));
-  o.size = Pick(cli.size, s.fontSize);
-  o.sizeInPixels = Pick(cli.sizeInPixels, true);
-  o.fontColor = Pick(cli.fontColor, s.fontColor);
-  o.bgColor = Pick(cli.bgColor, s.bgColor);
-  o.edgeColor = Pick(cli.edgeColor, s.edgeColor);
-  o.fontAlpha = static_cast<std::uint8_t>(Pick(cli.fontAlpha, s.fontAlpha));
-  o.bgAlpha = static_cast<std::uint8_t>(Pick(cli.bgAlpha, s.bgAlpha));
-  o.edgeAlpha = static_cast<std::uint8_t>(Pick(cli.edgeAlpha, s.edgeAlpha));
-  o.edgeWidth = Pick(cli.edgeWidth, s.edgeWidth);
-  o.smoothing = Pick(cli.smoothing, s.smooth);
-  o.correction = Pick(cli.correction, s.correction);
-  o.filterIndex = Pick(cli.filterIndex, s.filterIndex);
-  o.deflateLevel = static_cast<std::uint8_t>(Pick(cli.level, s.compress));
-  r.offset = Pick(cli.offset, s.nameNumberOffset);
-  r.nameFormat = Pick(cli.nameFormat, s.nameFormat);
-  r.allChars = Pick(cli.allChars, s.allChars);
-  r.charMapPath = Pick(cli.charMapPath, programFolder + "charsmod.ini");
-  r.language = s.language;
+  o.bitDepth = BitDepthOfItem(s.Number(Id::BitDepth));
+  o.size = s.Number(Id::FontSize);
+  o.sizeInPixels = cli.sizeInPixels;
+  o.fontColor = s.Colour(Id::FontColor);
+  o.bgColor = s.Colour(Id::BgColor);
+  o.edgeColor = s.Colour(Id::EdgeColor);
+  o.fontAlpha = s.Byte(Id::FontAlpha);
+  o.bgAlpha = s.Byte(Id::BgAlpha);
+  o.edgeAlpha = s.Byte(Id::EdgeAlpha);
+  o.edgeWidth = s.Number(Id::EdgeWidth);
+  o.smoothing = s.Flag(Id::Smooth);
+  o.correction = s.Number(Id::Correction);
+  o.filterIndex = s.Number(Id::Filter);
+  o.deflateLevel = s.Byte(Id::Compress);
+  r.offset = s.Number(Id::NameNumberOffset);
+  r.nameFormat = s.FileText(Id::NameFormat);
+  r.allChars = s.Flag(Id::AllChars);
+  r.charMapPath = cli.charMapPath.value_or(programFolder + "charsmod.ini");
+  r.language = s.Text(Id::Language);
   return r;
 }
 

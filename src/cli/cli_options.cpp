@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 
-#include "platform/int_text.h"
 #include "platform/code_page.h"
-#include "settings/charset_table.h"
+#include "platform/int_text.h"
 #include "settings/color_text.h"
 
 namespace glyphory::cli {
 
 namespace {
 
-const char* const kFilterNames[] = {"None", "Sub", "Up", "Average", "Paeth", "All"};
-
-int ParseInt(const std::string& option, const std::string& value, int minimum, int maximum) {
+int ParseInt(const std::string& option, const std::string& value, std::int32_t minimum, std::int32_t maximum) {
   const std::optional<std::int32_t> number = TryStrToInt(value);
   if (!number || *number < minimum || *number > maximum) {
     throw EUsageError(option + ": expected a whole number from " + std::to_string(minimum) + " to " +
@@ -32,25 +28,20 @@ TColor ParseColour(const std::string& option, const std::string& value) {
   }
 }
 
+std::string JoinChoices(const std::vector<std::string>& choices) {
+  std::string list;
+  for (const auto& choice : choices) {
+    list += (list.empty() ? "" : "|") + choice;
+  }
+  return list;
+}
+
 int ParseChoice(const std::string& option, const std::string& value, const std::vector<std::string>& choices) {
   const auto found = std::find(choices.begin(), choices.end(), value);
   if (found == choices.end()) {
-    std::string list;
-    for (const auto& choice : choices) {
-      list += (list.empty() ? "" : "|") + choice;
-    }
-    throw EUsageError(option + ": expected one of " + list + ", got '" + value + "'");
+    throw EUsageError(option + ": expected one of " + JoinChoices(choices) + ", got '" + value + "'");
   }
   return static_cast<int>(found - choices.begin());
-}
-
-int ParseCharset(const std::string& option, const std::string& value) {
-  for (std::size_t row = 0; row < CharsetTable.size(); ++row) {
-    if (value == CharsetTable[row].name) {
-      return static_cast<int>(row);
-    }
-  }
-  throw EUsageError(option + ": unknown character set '" + value + "' (see --list-charsets)");
 }
 
 class ArgReader {
@@ -70,73 +61,137 @@ class ArgReader {
   std::size_t pos_ = 0;
 };
 
-using Handler = std::function<void(CliOptions&, ArgReader&, const std::string&)>;
+// The value a setting's option gives, checked against the setting's row.
+SettingValue ParseSettingValue(const SettingKey& key, ArgReader& reader) {
+  const std::string name = key.option;
+  SettingValue value;
+  switch (key.kind) {
+    case SettingKind::Flag:
+      value.number = 1;
+      break;
+    case SettingKind::Text:
+      value.text = Utf8ToCp1251(reader.Value(name));
+      break;
+    case SettingKind::FileText:
+      value.text = reader.Value(name);
+      break;
+    case SettingKind::Colour:
+      value.number = static_cast<std::int32_t>(ParseColour(name, reader.Value(name)));
+      break;
+    case SettingKind::Integer:
+      if (key.choices != nullptr) {
+        value.number = ParseChoice(name, reader.Value(name), key.choices());
+      } else if (key.range == SettingRange::Clamp) {
+        value.number = ParseInt(name, reader.Value(name), key.minimum, key.maximum);
+      } else {
+        value.number = ParseInt(name, reader.Value(name), INT32_MIN, INT32_MAX);
+      }
+      break;
+  }
+  return value;
+}
 
-const std::map<std::string, Handler>& Handlers() {
-  static const std::map<std::string, Handler> handlers = {
-      {"--settings", [](CliOptions& o, ArgReader& r, const std::string& n) { o.settingsPath = r.Value(n); }},
-      {"--mode",
+// An option of the command line's own, not a stored setting.
+struct OwnOption {
+  const char* name;
+  const char* argument;
+  const char* help;
+  std::function<void(CliOptions&, ArgReader&, const std::string&)> apply;
+  bool listedFirst = false;  // in the help before the settings' options
+};
+
+const std::vector<OwnOption>& OwnOptions() {
+  static const std::vector<OwnOption> options = {
+      {"--settings", "FILE",
+       "settings file to start from (default: Glyphory.ini next to the program; a missing file means the "
+       "built-in defaults)",
+       [](CliOptions& o, ArgReader& r, const std::string& n) { o.settingsPath = r.Value(n); }, true},
+      {"--mode", "png|bmp", "export mode (default png)",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
          o.mode = ParseChoice(n, r.Value(n), {"png", "bmp"}) == 0 ? ExportMode::Png : ExportMode::Bmp;
-       }},
-      {"--codes", [](CliOptions& o, ArgReader& r, const std::string& n) { o.codes = Utf8ToCp1251(r.Value(n)); }},
-      {"--out", [](CliOptions& o, ArgReader& r, const std::string& n) { o.outputFolder = r.Value(n); }},
-      {"--font", [](CliOptions& o, ArgReader& r, const std::string& n) { o.fontName = Utf8ToCp1251(r.Value(n)); }},
-      {"--font-file", [](CliOptions& o, ArgReader& r, const std::string& n) { o.fontFile = r.Value(n); }},
-      {"--size", [](CliOptions& o, ArgReader& r, const std::string& n) { o.size = ParseInt(n, r.Value(n), 0, 100); }},
-      {"--unit",
+       },
+       true},
+      {"--unit", "px|pt", "the size is in pixels or points (default px)",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
          o.sizeInPixels = ParseChoice(n, r.Value(n), {"px", "pt"}) == 0;
        }},
-      {"--bold", [](CliOptions& o, ArgReader&, const std::string&) { o.bold = true; }},
-      {"--italic", [](CliOptions& o, ArgReader&, const std::string&) { o.italic = true; }},
-      {"--charset",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.charsetRow = ParseCharset(n, r.Value(n)); }},
-      {"--color", [](CliOptions& o, ArgReader& r, const std::string& n) { o.fontColor = ParseColour(n, r.Value(n)); }},
-      {"--bg", [](CliOptions& o, ArgReader& r, const std::string& n) { o.bgColor = ParseColour(n, r.Value(n)); }},
-      {"--edge-color",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.edgeColor = ParseColour(n, r.Value(n)); }},
-      {"--edge-width",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.edgeWidth = ParseInt(n, r.Value(n), 0, 50); }},
-      {"--font-alpha",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.fontAlpha = ParseInt(n, r.Value(n), 0, 255); }},
-      {"--edge-alpha",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.edgeAlpha = ParseInt(n, r.Value(n), 0, 255); }},
-      {"--bg-alpha",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.bgAlpha = ParseInt(n, r.Value(n), 0, 255); }},
-      {"--smoothing", [](CliOptions& o, ArgReader&, const std::string&) { o.smoothing = true; }},
-      {"--rigidity",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.correction = ParseInt(n, r.Value(n), 0, 100); }},
-      {"--bit-depth",
-       [](CliOptions& o, ArgReader& r, const std::string& n) {
-         o.bitDepth = ParseChoice(n, r.Value(n), {"16", "8"}) == 0 ? 16 : 8;
-       }},
-      {"--filter",
-       [](CliOptions& o, ArgReader& r, const std::string& n) {
-         o.filterIndex = ParseChoice(n, r.Value(n), {std::begin(kFilterNames), std::end(kFilterNames)});
-       }},
-      {"--level", [](CliOptions& o, ArgReader& r, const std::string& n) { o.level = ParseInt(n, r.Value(n), 0, 9); }},
-      {"--offset",
-       [](CliOptions& o, ArgReader& r, const std::string& n) {
-         o.offset = ParseInt(n, r.Value(n), INT32_MIN, INT32_MAX);
-       }},
-      {"--all-chars", [](CliOptions& o, ArgReader&, const std::string&) { o.allChars = true; }},
-      {"--charmap", [](CliOptions& o, ArgReader& r, const std::string& n) { o.charMapPath = r.Value(n); }},
-      {"--name-format", [](CliOptions& o, ArgReader& r, const std::string& n) { o.nameFormat = r.Value(n); }},
-      {"--preview",
+      {"--charmap", "FILE", "BMP character map (default: charsmod.ini next to the program)",
+       [](CliOptions& o, ArgReader& r, const std::string& n) { o.charMapPath = r.Value(n); }},
+      {"--preview", "FILE", "render the preview sample into FILE (PNG) instead of exporting",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
          o.action = Action::Preview;
          o.previewPath = r.Value(n);
        }},
-      {"--text", [](CliOptions& o, ArgReader& r, const std::string& n) { o.previewText = Utf8ToCp1251(r.Value(n)); }},
-      {"--jobs", [](CliOptions& o, ArgReader& r, const std::string& n) { o.jobs = ParseInt(n, r.Value(n), 1, 256); }},
-      {"--list-fonts", [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::ListFonts; }},
-      {"--list-charsets", [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::ListCharsets; }},
-      {"--quiet", [](CliOptions& o, ArgReader&, const std::string&) { o.quiet = true; }},
-      {"--version", [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::Version; }},
-      {"--help", [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::Help; }},
+      {"--text", "S", "the preview sample (default: the language's sample)",
+       [](CliOptions& o, ArgReader& r, const std::string& n) { o.previewText = Utf8ToCp1251(r.Value(n)); }},
+      {"--jobs", "N", "render in N threads, 1..256 (default: the number of cores)",
+       [](CliOptions& o, ArgReader& r, const std::string& n) { o.jobs = ParseInt(n, r.Value(n), 1, 256); }},
+      {"--list-fonts", "", "list the installed scalable fonts",
+       [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::ListFonts; }},
+      {"--list-charsets", "", "list the character set names",
+       [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::ListCharsets; }},
+      {"--quiet", "", "no progress and no summary",
+       [](CliOptions& o, ArgReader&, const std::string&) { o.quiet = true; }},
+      {"--version", "", "print the version",
+       [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::Version; }},
+      {"--help", "", "print this help",
+       [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::Help; }},
   };
-  return handlers;
+  return options;
+}
+
+const SettingKey* SettingOfOption(const std::string& name) {
+  for (const SettingKey& key : SettingKeys()) {
+    if (*key.option != '\0' && name == key.option) {
+      return &key;
+    }
+  }
+  return nullptr;
+}
+
+// One help entry: the option and its argument, then the text, wrapped at
+// word boundaries to fit an 80-column terminal.
+std::string HelpLine(const std::string& option, const std::string& text) {
+  constexpr std::size_t kColumn = 25;
+  constexpr std::size_t kWidth = 80;
+  std::string out = "  " + option;
+  std::string line = out.size() < kColumn ? std::string(kColumn - out.size(), ' ') : "\n" + std::string(kColumn, ' ');
+  std::size_t used = kColumn;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    end = end == std::string::npos ? text.size() : end;
+    const std::string word = text.substr(at, end - at);
+    if (used > kColumn && used + 1 + word.size() > kWidth) {
+      line += "\n" + std::string(kColumn, ' ');
+      used = kColumn;
+    } else if (used > kColumn) {
+      line += ' ';
+      ++used;
+    }
+    line += word;
+    used += word.size();
+    at = end + 1;
+  }
+  return out + line + "\n";
+}
+
+std::string SettingHelp(const SettingKey& key) {
+  std::string argument = key.argument;
+  if (key.choices != nullptr && argument.empty()) {
+    argument = JoinChoices(key.choices());
+  }
+  std::string text = key.help;
+  if (key.range == SettingRange::Clamp) {
+    text += ", " + std::to_string(key.minimum) + ".." + std::to_string(key.maximum);
+  }
+  text += " [" + std::string(key.section) + "/" + key.key + "]";
+  return HelpLine(std::string(key.option) + (argument.empty() ? "" : " " + argument), text);
+}
+
+std::string OwnHelp(const OwnOption& option) {
+  const std::string argument = option.argument;
+  return HelpLine(std::string(option.name) + (argument.empty() ? "" : " " + argument), option.help);
 }
 
 }  // namespace
@@ -147,11 +202,15 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::str
   ArgReader reader(args);
   while (!reader.Done()) {
     const std::string name = reader.Next();
-    const auto handler = Handlers().find(name);
-    if (handler == Handlers().end()) {
+    const auto& own = OwnOptions();
+    const auto found = std::find_if(own.begin(), own.end(), [&](const OwnOption& o) { return name == o.name; });
+    if (found != own.end()) {
+      found->apply(options, reader, name);
+    } else if (const SettingKey* key = SettingOfOption(name)) {
+      options.settings[key->id] = ParseSettingValue(*key, reader);
+    } else {
       throw EUsageError(name + ": unknown option (see --help)");
     }
-    handler->second(options, reader, name);
   }
   if (options.previewText && options.action != Action::Preview) {
     throw EUsageError("--text: goes with --preview");
@@ -160,44 +219,27 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::str
 }
 
 std::string UsageText() {
-  return R"(Usage: glyphory-cli [options]
-Exports one image per character code of a font, as the Glyphory window does.
-
-  --settings FILE        settings file to start from (default: Glyphory.ini next to
-                         the program; a missing file means the built-in defaults)
-  --mode png|bmp         export mode (default png)
-  --codes TEXT           code list, e.g. 32-126,168,192-255 (default: common/codes)
-  --out DIR              output folder (default: save/dir); created if missing
-  --font NAME            installed face (default: font/name)
-  --font-file PATH       take the face from this font file, registered for the run
-  --size N               glyph size 0..100 (default: font/size)
-  --unit px|pt           the size is in pixels or points (default px)
-  --bold --italic        style
-  --charset NAME         character set, e.g. RUSSIAN_CHARSET (see --list-charsets)
-  --color C --bg C --edge-color C
-                         glyph, background and edging colour: clRed, $000000FF, 255
-  --edge-width N         edging width 0..50
-  --font-alpha N --edge-alpha N --bg-alpha N
-                         opacities 0..255
-  --smoothing            glyph opacity follows the shade
-  --rigidity N           shade rigidity 0..100 (per cent)
-  --bit-depth 8|16       PNG bit depth
-  --filter None|Sub|Up|Average|Paeth|All
-  --level 0..9           deflate level
-  --offset N             number added to the code in PNG names (default 2048)
-  --all-chars            BMP: write every code, not only those in the character map
-  --charmap FILE         BMP character map (default: charsmod.ini next to the program)
-  --name-format FMT      BMP number format (default %0.4d)
-  --preview FILE         render the preview sample into FILE (PNG) instead of exporting
-  --text S               the preview sample (default: the language's sample)
-  --jobs N               render in N threads (default: the number of cores)
-  --list-fonts           list the installed scalable fonts
-  --list-charsets        list the character set names
-  --quiet                no progress and no summary
-  --version --help
-
-Exit status: 0 all written, 1 some codes failed, 2 usage error (nothing written).
-)";
+  std::string text =
+      "Usage: glyphory-cli [options]\n"
+      "Exports one image per character code of a font, as the Glyphory window does.\n"
+      "Options that change a setting name its [section/key] in the settings file, whose\n"
+      "value they override; colours are given as clRed, $000000FF or 255.\n\n";
+  for (const OwnOption& option : OwnOptions()) {
+    if (option.listedFirst) {
+      text += OwnHelp(option);
+    }
+  }
+  for (const SettingKey& key : SettingKeys()) {
+    if (*key.option != '\0') {
+      text += SettingHelp(key);
+    }
+  }
+  for (const OwnOption& option : OwnOptions()) {
+    if (!option.listedFirst) {
+      text += OwnHelp(option);
+    }
+  }
+  return text + "\nExit status: 0 all written, 1 some codes failed, 2 usage error (nothing written).\n";
 }
 
 }  // namespace glyphory::cli

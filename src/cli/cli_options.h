@@ -1,6 +1,7 @@
 // The command line of glyphory-cli: options over the settings file.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,40 +20,22 @@ class EUsageError : public std::runtime_error {
 
 enum class Action { Export, Preview, ListFonts, ListCharsets, Version, Help };
 
-// What the command line asked for. Unset optionals fall back to the settings.
+// What the command line asked for. Settings it overrides are held as the
+// settings file would give them (see SettingKind for their encodings); the
+// others fall back to the settings file.
 struct CliOptions {
   Action action = Action::Export;
   std::string settingsPath;
   ExportMode mode = ExportMode::Png;
-  std::optional<std::string> codes;
-  std::optional<std::string> outputFolder;
-  std::optional<std::string> fontName;
-  std::optional<std::string> fontFile;
-  std::optional<int> size;
-  std::optional<bool> sizeInPixels;
-  std::optional<bool> bold;
-  std::optional<bool> italic;
-  std::optional<int> charsetRow;
-  std::optional<TColor> fontColor;
-  std::optional<TColor> bgColor;
-  std::optional<TColor> edgeColor;
-  std::optional<int> edgeWidth;
-  std::optional<int> fontAlpha;
-  std::optional<int> edgeAlpha;
-  std::optional<int> bgAlpha;
-  std::optional<bool> smoothing;
-  std::optional<int> correction;
-  std::optional<int> bitDepth;
-  std::optional<int> filterIndex;
-  std::optional<int> level;
-  std::optional<int> offset;
-  std::optional<bool> allChars;
+  std::map<SettingId, SettingValue> settings;
+  bool sizeInPixels = true;
   std::optional<std::string> charMapPath;
-  std::optional<std::string> nameFormat;
   std::string previewPath;
   std::optional<std::string> previewText;
   int jobs = 0;  // 0: the number of cores
   bool quiet = false;
+
+  [[nodiscard]] bool Has(SettingId id) const { return settings.count(id) != 0; }
 };
 
 // Parses argv (without the program name). `programFolder` ends in "/".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "settings/charset_table.h"
 #include "settings/color_text.h"
 
 namespace glyphory {
@@ -11,50 +12,113 @@ namespace {
 
 using K = SettingKind;
 using R = SettingRange;
+using Id = SettingId;
 
-}  // namespace
+std::vector<std::string> BitDepthChoices() { return {"16", "8"}; }
 
-const std::array<SettingKey, 28> kSettingKeys = {{
-    {SettingId::OutputFolder, "save", "dir", K::Text, "", 0, R::None, 0, 0},
-    {SettingId::FontSize, "font", "size", K::Integer, "", 10, R::Clamp, 0, 100},
-    {SettingId::FontName, "font", "name", K::Text, "Verdana", 0, R::None, 0, 0},
-    {SettingId::FontColor, "font", "color", K::Colour, "clBlack", 0, R::None, 0, 0},
-    {SettingId::EdgeWidth, "edging", "width", K::Integer, "", 1, R::Clamp, 0, 50},
-    {SettingId::EdgeColor, "edging", "color", K::Colour, "clWhite", 0, R::None, 0, 0},
-    {SettingId::BgColor, "Background", "color", K::Colour, "clFuchsia", 0, R::None, 0, 0},
-    {SettingId::Bold, "font", "Bold", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::Italic, "font", "Italic", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::Codes, "common", "codes", K::Text, "32-126,168,176,184,192-255", 0, R::None, 0, 0},
-    {SettingId::FontAlpha, "save", "Font_HalfTrValue", K::Integer, "", 240, R::Clamp, 0, 255},
-    {SettingId::BitDepth, "save", "BitDepth", K::Integer, "", 0, R::RadioIndex, 0, 1},
-    {SettingId::CustomFont, "font", "CustomFont", K::Text, "", 0, R::None, 0, 0},
-    {SettingId::BgAlpha, "save", "BG_HalfTrValue", K::Integer, "", 0, R::Clamp, 0, 255},
-    {SettingId::EdgeAlpha, "save", "Edg_HalfTrValue", K::Integer, "", 240, R::Clamp, 0, 255},
-    {SettingId::Filter, "save", "Filter", K::Integer, "", 5, R::ComboIndex, 0, 5},
-    {SettingId::Compress, "save", "Compress", K::Integer, "", 9, R::Clamp, 0, 9},
-    {SettingId::Charset, "font", "charset", K::Integer, "", 1, R::ComboIndex, 0, 17},
-    {SettingId::Correction, "font", "correction", K::Integer, "", 40, R::Clamp, 0, 100},
-    {SettingId::Smooth, "font", "Smooth", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::ShowBmp, "common", "bmp", K::Flag, "", 1, R::None, 0, 0},
-    {SettingId::AllChars, "bmp", "AllChars", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::Log, "common", "log", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::Language, "common", "lang", K::Text, "\xF0\xF3\xF1\xF1\xEA\xE8\xE9", 0, R::None, 0, 0},
-    {SettingId::Preview, "common", "preview", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::UseCustomFont, "font", "UseCustomFont", K::Flag, "", 0, R::None, 0, 0},
-    {SettingId::NameNumberOffset, "save", "NameNumberOffset", K::Integer, "", 2048, R::None, 0, 0},
-    {SettingId::NameFormat, "bmp", "nameformat", K::Text, "%0.4d", 0, R::None, 0, 0},
-}};
-
-const SettingKey& SettingKeyOf(SettingId id) {
-  const auto found = std::find_if(kSettingKeys.begin(), kSettingKeys.end(),
-                                  [id](const SettingKey& key) { return key.id == id; });
-  if (found == kSettingKeys.end()) {
-    throw std::logic_error("unknown settings key");
+std::vector<std::string> CharsetChoices() {
+  std::vector<std::string> names;
+  for (const CharsetRow& row : CharsetTable) {
+    names.emplace_back(row.name);
   }
-  return *found;
+  return names;
 }
 
-namespace {
+// Ranges that the key, the control and the command line share.
+constexpr std::int32_t kLastCharsetRow = static_cast<std::int32_t>(CharsetTable.size()) - 1;
+
+// The rows, in the window's loading order.
+const SettingKey kRows[] = {
+    {.id = Id::OutputFolder, .section = "save", .key = "dir", .kind = K::FileText,
+     .control = "btedOutFolder", .loadedAtStart = true, .saveOrder = 1,
+     .option = "--out", .argument = "DIR", .help = "output folder; created if missing"},
+    {.id = Id::FontSize, .section = "font", .key = "size", .kind = K::Integer, .defaultValue = 10,
+     .range = R::Clamp, .minimum = 0, .maximum = 100,
+     .control = "sedFontSize", .loadedAtStart = true, .saveOrder = 2,
+     .option = "--size", .argument = "N", .help = "glyph size"},
+    {.id = Id::FontName, .section = "font", .key = "name", .kind = K::Text, .defaultText = "Verdana",
+     .control = "FontList", .loadedAtStart = true, .saveOrder = 3,
+     .option = "--font", .argument = "NAME", .help = "installed face"},
+    {.id = Id::FontColor, .section = "font", .key = "color", .kind = K::Colour, .defaultText = "clBlack",
+     .control = "cedFontCol", .loadedAtStart = true, .saveOrder = 4,
+     .option = "--color", .argument = "C", .help = "glyph colour: clRed, $000000FF, 255"},
+    {.id = Id::EdgeWidth, .section = "edging", .key = "width", .kind = K::Integer, .defaultValue = 1,
+     .range = R::Clamp, .minimum = 0, .maximum = 50,
+     .control = "sedOkont", .loadedAtStart = true, .saveOrder = 5,
+     .option = "--edge-width", .argument = "N", .help = "edging width"},
+    {.id = Id::EdgeColor, .section = "edging", .key = "color", .kind = K::Colour, .defaultText = "clWhite",
+     .control = "cedOkonCol", .loadedAtStart = true, .saveOrder = 6,
+     .option = "--edge-color", .argument = "C", .help = "edging colour"},
+    {.id = Id::BgColor, .section = "Background", .key = "color", .kind = K::Colour, .defaultText = "clFuchsia",
+     .control = "cedBackCol", .loadedAtStart = true, .saveOrder = 7,
+     .option = "--bg", .argument = "C", .help = "background colour"},
+    {.id = Id::Bold, .section = "font", .key = "Bold", .kind = K::Flag,
+     .control = "cbBold", .loadedAtStart = true, .saveOrder = 9,
+     .option = "--bold", .help = "bold face"},
+    {.id = Id::Italic, .section = "font", .key = "Italic", .kind = K::Flag,
+     .control = "cbItalic", .loadedAtStart = true, .saveOrder = 10,
+     .option = "--italic", .help = "italic face"},
+    {.id = Id::Codes, .section = "common", .key = "codes", .kind = K::Text,
+     .defaultText = "32-126,168,176,184,192-255",
+     .control = "edCodes", .loadedAtStart = true, .saveOrder = 12,
+     .option = "--codes", .argument = "LIST", .help = "code list, e.g. 32-126,168,192-255"},
+    {.id = Id::FontAlpha, .section = "save", .key = "Font_HalfTrValue", .kind = K::Integer, .defaultValue = 240,
+     .range = R::Clamp, .minimum = 0, .maximum = 255,
+     .control = "tbFHalfTr", .loadedAtStart = true, .saveOrder = 13,
+     .option = "--font-alpha", .argument = "N", .help = "glyph opacity"},
+    {.id = Id::BitDepth, .section = "save", .key = "BitDepth", .kind = K::Integer, .defaultValue = 0,
+     .range = R::RadioIndex, .minimum = 0, .maximum = 1, .choices = BitDepthChoices,
+     .control = "rgBit", .loadedAtStart = true, .saveOrder = 14,
+     .option = "--bit-depth", .help = "PNG bit depth"},
+    {.id = Id::CustomFont, .section = "font", .key = "CustomFont", .kind = K::FileText,
+     .control = "edoFont", .loadedAtStart = true, .saveOrder = 16,
+     .option = "--font-file", .argument = "PATH", .help = "take the face from this font file, registered for the run"},
+    {.id = Id::BgAlpha, .section = "save", .key = "BG_HalfTrValue", .kind = K::Integer, .defaultValue = 0,
+     .range = R::Clamp, .minimum = 0, .maximum = 255,
+     .control = "tbBgHalfTr", .loadedAtStart = true, .saveOrder = 17,
+     .option = "--bg-alpha", .argument = "N", .help = "background opacity"},
+    {.id = Id::EdgeAlpha, .section = "save", .key = "Edg_HalfTrValue", .kind = K::Integer, .defaultValue = 240,
+     .range = R::Clamp, .minimum = 0, .maximum = 255,
+     .control = "tbEHalfTr", .loadedAtStart = true, .saveOrder = 18,
+     .option = "--edge-alpha", .argument = "N", .help = "edging opacity"},
+    {.id = Id::Filter, .section = "save", .key = "Filter", .kind = K::Integer, .defaultValue = 5,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 5, .choices = FilterChoices,
+     .control = "cbFilter", .loadedAtStart = true, .saveOrder = 19,
+     .option = "--filter", .help = "PNG row filters"},
+    {.id = Id::Compress, .section = "save", .key = "Compress", .kind = K::Integer, .defaultValue = 9,
+     .range = R::Clamp, .minimum = 0, .maximum = 9,
+     .control = "tbCompress", .loadedAtStart = true, .saveOrder = 22,
+     .option = "--level", .argument = "N", .help = "deflate level"},
+    {.id = Id::Charset, .section = "font", .key = "charset", .kind = K::Integer, .defaultValue = 1,
+     .range = R::ComboIndex, .minimum = 0, .maximum = kLastCharsetRow, .choices = CharsetChoices,
+     .control = "cbCharset", .loadedAtStart = true, .saveOrder = 23,
+     .option = "--charset", .argument = "NAME", .help = "character set, e.g. RUSSIAN_CHARSET (see --list-charsets)"},
+    {.id = Id::Correction, .section = "font", .key = "correction", .kind = K::Integer, .defaultValue = 40,
+     .range = R::Clamp, .minimum = 0, .maximum = 100,
+     .control = "seClType", .loadedAtStart = true, .saveOrder = 20,
+     .option = "--rigidity", .argument = "N", .help = "shade rigidity (per cent)"},
+    {.id = Id::Smooth, .section = "font", .key = "Smooth", .kind = K::Flag,
+     .control = "cbSmoothing", .loadedAtStart = true, .saveOrder = 21,
+     .option = "--smoothing", .help = "glyph opacity follows the shade"},
+    {.id = Id::ShowBmp, .section = "common", .key = "bmp", .kind = K::Flag, .defaultValue = 1,
+     .control = "bbtStartBMP", .loadedAtStart = true},
+    {.id = Id::AllChars, .section = "bmp", .key = "AllChars", .kind = K::Flag,
+     .control = "cbAllChars", .loadedAtStart = true, .saveOrder = 24,
+     .option = "--all-chars", .help = "BMP: write every code, not only those in the character map"},
+    {.id = Id::Log, .section = "common", .key = "log", .kind = K::Flag},
+    {.id = Id::Language, .section = "common", .key = "lang", .kind = K::Text,
+     .defaultText = "\xF0\xF3\xF1\xF1\xEA\xE8\xE9",
+     .control = "cbLang", .saveOrder = 8},
+    {.id = Id::Preview, .section = "common", .key = "preview", .kind = K::Flag,
+     .control = "gbPreview", .saveOrder = 11},
+    {.id = Id::UseCustomFont, .section = "font", .key = "UseCustomFont", .kind = K::Flag,
+     .control = "gbOtherFont", .saveOrder = 15},
+    {.id = Id::NameNumberOffset, .section = "save", .key = "NameNumberOffset", .kind = K::Integer,
+     .defaultValue = 2048,
+     .option = "--offset", .argument = "N", .help = "number added to the code in PNG names"},
+    {.id = Id::NameFormat, .section = "bmp", .key = "nameformat", .kind = K::FileText, .defaultText = "%0.4d",
+     .option = "--name-format", .argument = "FMT", .help = "BMP number format"},
+};
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
   switch (key.range) {
@@ -70,60 +134,47 @@ std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
   return value;
 }
 
+bool IsText(SettingKind kind) { return kind == SettingKind::Text || kind == SettingKind::FileText; }
+
 }  // namespace
+
+std::span<const SettingKey> SettingKeys() { return kRows; }
+
+const SettingKey& SettingKeyOf(SettingId id) {
+  const auto found = std::find_if(std::begin(kRows), std::end(kRows), [id](const SettingKey& key) { return key.id == id; });
+  if (found == std::end(kRows)) {
+    throw std::logic_error("unknown settings key");
+  }
+  return *found;
+}
+
+std::vector<std::string> FilterChoices() { return {"None", "Sub", "Up", "Average", "Paeth", "All"}; }
 
 SettingValue ReadSetting(const TIniStore& store, const SettingKey& key, const std::string& programFolder) {
   SettingValue value;
-  switch (key.kind) {
-    case SettingKind::Text: {
-      const std::string fallback = key.id == SettingId::OutputFolder ? programFolder + "out" : key.defaultText;
-      value.text = store.ReadString(key.section, key.key, fallback);
-      break;
-    }
-    case SettingKind::Integer:
-      value.number = BringIntoRange(key, store.ReadInteger(key.section, key.key, key.defaultValue));
-      break;
-    case SettingKind::Flag:
-      value.number = store.ReadBool(key.section, key.key, key.defaultValue != 0) ? 1 : 0;
-      break;
-    case SettingKind::Colour:
-      value.number = static_cast<std::int32_t>(store.ReadColor(key.section, key.key, StringToColor(key.defaultText)));
-      break;
+  if (IsText(key.kind)) {
+    const std::string fallback = key.id == SettingId::OutputFolder ? programFolder + "out" : key.defaultText;
+    value.text = store.ReadString(key.section, key.key, fallback);
+  } else if (key.kind == SettingKind::Integer) {
+    value.number = BringIntoRange(key, store.ReadInteger(key.section, key.key, key.defaultValue));
+  } else if (key.kind == SettingKind::Flag) {
+    value.number = store.ReadBool(key.section, key.key, key.defaultValue != 0) ? 1 : 0;
+  } else {
+    value.number = static_cast<std::int32_t>(store.ReadColor(key.section, key.key, StringToColor(key.defaultText)));
   }
   return value;
 }
 
-StoredSettings ReadStoredSettings(const TIniStore& store, const std::string& programFolder) {
-  StoredSettings s;
-  const auto text = [&](SettingId id) { return ReadSetting(store, SettingKeyOf(id), programFolder).text; };
-  const auto number = [&](SettingId id) { return ReadSetting(store, SettingKeyOf(id), programFolder).number; };
-  const auto colour = [&](SettingId id) { return static_cast<TColor>(number(id)); };
-  s.outputFolder = text(SettingId::OutputFolder);
-  s.fontSize = number(SettingId::FontSize);
-  s.fontName = text(SettingId::FontName);
-  s.fontColor = colour(SettingId::FontColor);
-  s.edgeWidth = number(SettingId::EdgeWidth);
-  s.edgeColor = colour(SettingId::EdgeColor);
-  s.bgColor = colour(SettingId::BgColor);
-  s.bold = number(SettingId::Bold) != 0;
-  s.italic = number(SettingId::Italic) != 0;
-  s.codes = text(SettingId::Codes);
-  s.fontAlpha = number(SettingId::FontAlpha);
-  s.bitDepthIndex = number(SettingId::BitDepth);
-  s.customFont = text(SettingId::CustomFont);
-  s.bgAlpha = number(SettingId::BgAlpha);
-  s.edgeAlpha = number(SettingId::EdgeAlpha);
-  s.filterIndex = number(SettingId::Filter);
-  s.compress = number(SettingId::Compress);
-  s.charsetRow = number(SettingId::Charset);
-  s.correction = number(SettingId::Correction);
-  s.smooth = number(SettingId::Smooth) != 0;
-  s.allChars = number(SettingId::AllChars) != 0;
-  s.language = text(SettingId::Language);
-  s.useCustomFont = number(SettingId::UseCustomFont) != 0;
-  s.nameNumberOffset = number(SettingId::NameNumberOffset);
-  s.nameFormat = text(SettingId::NameFormat);
-  return s;
+void WriteSetting(TIniStore& store, const SettingKey& key, const SettingValue& value) {
+  if (IsText(key.kind)) {
+    store.WriteString(key.section, key.key, value.text);
+  } else if (key.kind == SettingKind::Integer) {
+    store.WriteInteger(key.section, key.key, value.number);
+  } else if (key.kind == SettingKind::Flag) {
+    store.WriteBool(key.section, key.key, value.number != 0);
+  } else {
+    store.WriteColor(key.section, key.key, static_cast<TColor>(value.number));
+  }
 }
 
 }  // namespace glyphory

@@ -1,18 +1,26 @@
-// The keys of the settings file: section, key, kind, default and the range of
-// the control each one feeds, in the order the window loads them. The window
-// and the command line read them through the same rules.
+// The settings, one row each: where a setting is stored (section, key, kind,
+// default), the range its value is brought into, the window control it drives
+// and when the window reads and writes it, and the command-line option that
+// overrides it with its help. The window's load and save, its spin and slider
+// ranges, the command line's parsing, checks and help all come from the rows,
+// so adding a setting is adding a row.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "settings/ini_store.h"
 
 namespace glyphory {
 
-enum class SettingKind { Text, Integer, Flag, Colour };
+// How a value is stored and given on the command line. Texts are stored as
+// Windows-1251; a Text option's UTF-8 argument is converted to it, a FileText
+// (a folder, a font file, a file-name format) is a file-system name and stays
+// UTF-8 on the command line, its stored text is converted to UTF-8 there.
+enum class SettingKind { Text, FileText, Integer, Flag, Colour };
 
 // How a stored integer is brought into its control's range.
 enum class SettingRange {
@@ -33,19 +41,37 @@ struct SettingKey {
   const char* section;
   const char* key;
   SettingKind kind;
-  const char* defaultText;    // text kinds; colour kinds: its colour text
-  std::int32_t defaultValue;  // integer and flag kinds
-  SettingRange range;
-  std::int32_t minimum;
-  std::int32_t maximum;
+  const char* defaultText = "";    // text kinds; colour kinds: its colour text
+  std::int32_t defaultValue = 0;   // integer and flag kinds
+  SettingRange range = SettingRange::None;
+  std::int32_t minimum = 0;
+  std::int32_t maximum = 0;
+  // The names of an index's items (filter, bit depth, charset); null for
+  // other settings. The command line takes a name for such an index.
+  std::vector<std::string> (*choices)() = nullptr;
+
+  // The window: the objectName of the control the value drives ("" none; a
+  // flag bound to a push button shows or hides it), whether the start-up
+  // load sets it, and its place among the keys the window saves at close
+  // (0: the window never writes it).
+  const char* control = "";
+  bool loadedAtStart = false;
+  int saveOrder = 0;
+
+  // The command line: the option that overrides the value ("" none), the
+  // name of its argument (none for a flag) and its help text.
+  const char* option = "";
+  const char* argument = "";
+  const char* help = "";
 };
 
-// Every key, in the window's loading order (the first 22 are read at start-up,
-// from `dir` down to `AllChars`).
-extern const std::array<SettingKey, 28> kSettingKeys;
-constexpr std::size_t kStartupKeyCount = 22;
+// Every setting, in the window's loading order.
+[[nodiscard]] std::span<const SettingKey> SettingKeys();
 
 [[nodiscard]] const SettingKey& SettingKeyOf(SettingId id);
+
+// The names of the row filter list's items, in item order.
+[[nodiscard]] std::vector<std::string> FilterChoices();
 
 // A value as read: `text` for text kinds, `number` for the others (a colour's
 // 32-bit value, a flag as 0 or 1).
@@ -60,38 +86,7 @@ struct SettingValue {
 [[nodiscard]] SettingValue ReadSetting(const TIniStore& store, const SettingKey& key,
                                        const std::string& programFolder);
 
-// The settings that shape an export, as stored (text in Windows-1251). The
-// key table holds their defaults; ReadStoredSettings fills every field.
-struct StoredSettings {
-  std::string outputFolder;
-  std::int32_t fontSize{};
-  std::string fontName;
-  TColor fontColor{};
-  std::int32_t edgeWidth{};
-  TColor edgeColor{};
-  TColor bgColor{};
-  bool bold{};
-  bool italic{};
-  std::string codes;
-  std::int32_t fontAlpha{};
-  std::int32_t bitDepthIndex{};  // 0 "16", 1 "8", -1 none
-  std::string customFont;
-  std::int32_t bgAlpha{};
-  std::int32_t edgeAlpha{};
-  std::int32_t filterIndex{};
-  std::int32_t compress{};
-  std::int32_t charsetRow{};
-  std::int32_t correction{};
-  bool smooth{};
-  bool allChars{};
-  std::string language;
-  bool useCustomFont{};
-  std::int32_t nameNumberOffset{};
-  std::string nameFormat;
-};
-
-// Reads every key that shapes an export. Throws the conversion error for a
-// colour that does not convert.
-[[nodiscard]] StoredSettings ReadStoredSettings(const TIniStore& store, const std::string& programFolder);
+// Writes one value under its key, as its kind is stored.
+void WriteSetting(TIniStore& store, const SettingKey& key, const SettingValue& value);
 
 }  // namespace glyphory

@@ -55,7 +55,13 @@ QString TFontListBox::SelectedFace() const {
   return selected.isEmpty() ? QString() : selected.front()->text();
 }
 
+QString TFontListBox::FaceToStore() const {
+  const QString selected = SelectedFace();
+  return selected.isEmpty() ? requestedFace_ : selected;
+}
+
 bool TFontListBox::SelectFace(const QString& face) {
+  requestedFace_ = face;
   QList<QListWidgetItem*> found = findItems(face, Qt::MatchFixedString);
   if (found.isEmpty()) {
     const QString substitute = QString::fromStdString(FontRegistry::Instance().MatchedFamily(face.toStdString()));

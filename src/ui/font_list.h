@@ -21,11 +21,15 @@ class TFontListBox : public QListWidget {
   // the entry of the family fontconfig draws in its place. False when neither
   // is listed (the selection is then cleared).
   bool SelectFace(const QString& face);
+  // The face to keep in the settings: the selected one, else the face last
+  // asked for (a face that is not installed and has no listed substitute).
+  [[nodiscard]] QString FaceToStore() const;
 
  private:
   void Fill();
 
   int listenerId_ = 0;
+  QString requestedFace_;
 };
 
 }  // namespace glyphory

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "batch/export_run.h"
@@ -40,6 +41,8 @@
 #include "ui/language_apply.h"
 #include "ui/log_window.h"
 #include "ui/radio_group.h"
+#include "ui/setting_binding.h"
+#include "ui/text_codec.h"
 
 namespace glyphory {
 
@@ -51,22 +54,17 @@ constexpr char kWindowName[] = "frmMain";
 constexpr int kClientWidth = 865;
 constexpr int kClientHeight = 512;
 
-// The keys SaveSettings writes, in the order it writes them.
-constexpr SettingId kSavedKeys[] = {
-    SettingId::OutputFolder, SettingId::FontSize,      SettingId::FontName,   SettingId::FontColor,
-    SettingId::EdgeWidth,    SettingId::EdgeColor,     SettingId::BgColor,    SettingId::Language,
-    SettingId::Bold,         SettingId::Italic,        SettingId::Preview,    SettingId::Codes,
-    SettingId::FontAlpha,    SettingId::BitDepth,      SettingId::UseCustomFont, SettingId::CustomFont,
-    SettingId::BgAlpha,      SettingId::EdgeAlpha,     SettingId::Filter,     SettingId::Correction,
-    SettingId::Smooth,       SettingId::Compress,      SettingId::Charset,    SettingId::AllChars,
-};
-
-QString FromCp1251(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
-std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
-
-// An error's message: the core's texts are UTF-8 (paths, library messages) or
-// Windows-1251 (texts that quote 8-bit input); whichever decodes cleanly.
-QString ErrorText(const char* message) { return QString::fromStdString(MessageToUtf8(message)); }
+// The rows the window saves at close, in the order it writes them.
+std::vector<const SettingKey*> SavedKeys() {
+  std::vector<const SettingKey*> saved;
+  for (const SettingKey& key : SettingKeys()) {
+    if (key.saveOrder > 0) {
+      saved.push_back(&key);
+    }
+  }
+  std::sort(saved.begin(), saved.end(), [](const SettingKey* a, const SettingKey* b) { return a->saveOrder < b->saveOrder; });
+  return saved;
+}
 
 QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
@@ -74,11 +72,13 @@ QFont PixelFont(const QString& family, int pixels) {
   return font;
 }
 
-QSpinBox* NewSpin(QWidget* parent, const char* name, QRect bounds, int minimum, int maximum, int step, int value) {
+// A spin edit for a setting: its name and range come from the setting's row.
+QSpinBox* NewSpin(QWidget* parent, SettingId id, QRect bounds, int step, int value) {
+  const SettingKey& key = SettingKeyOf(id);
   auto* spin = new QSpinBox(parent);
-  spin->setObjectName(name);
+  spin->setObjectName(key.control);
   spin->setGeometry(bounds);
-  spin->setRange(minimum, maximum);
+  ApplyControlRange(*spin, key);
   spin->setSingleStep(step);
   spin->setValue(value);
   return spin;
@@ -107,11 +107,13 @@ QGroupBox* NewGroup(QWidget* parent, const char* name, const QString& caption) {
   return group;
 }
 
-// A track bar with ticks on both sides.
-QSlider* NewTrackBar(QWidget* parent, const char* name, int maximum, int tickInterval, int position) {
+// A track bar with ticks on both sides for a setting: its name and range come
+// from the setting's row.
+QSlider* NewTrackBar(QWidget* parent, SettingId id, int tickInterval, int position) {
+  const SettingKey& key = SettingKeyOf(id);
   auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setObjectName(name);
-  slider->setRange(0, maximum);
+  slider->setObjectName(key.control);
+  ApplyControlRange(*slider, key);
   slider->setTickPosition(QSlider::TicksBothSides);
   slider->setTickInterval(tickInterval);
   slider->setValue(position);
@@ -119,11 +121,11 @@ QSlider* NewTrackBar(QWidget* parent, const char* name, int maximum, int tickInt
 }
 
 // An opacity group: its caption is its hint until a position is shown in it.
-QGroupBox* NewOpacityGroup(QWidget* parent, const char* groupName, const char* sliderName, QSlider*& slider) {
+QGroupBox* NewOpacityGroup(QWidget* parent, const char* groupName, SettingId sliderSetting, QSlider*& slider) {
   const QString hint = QStringLiteral("Полупрозрачность");
   QGroupBox* group = NewGroup(parent, groupName, hint);
   group->setProperty(kHintProperty, hint);
-  slider = NewTrackBar(group, sliderName, 255, 5, 1);
+  slider = NewTrackBar(group, sliderSetting, 5, 1);
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(6, 0, 6, 0);
   layout->addWidget(slider);
@@ -201,7 +203,7 @@ QWidget* TfrmMain::CreateFontGroup(QWidget* parent) {
   layout->setSpacing(0);
   layout->addWidget(CreateFontOptionsPanel(parent));
 
-  gbFHalfTr_ = NewOpacityGroup(parent, "gbFHalfTr", "tbFHalfTr", tbFHalfTr_);
+  gbFHalfTr_ = NewOpacityGroup(parent, "gbFHalfTr", SettingId::FontAlpha, tbFHalfTr_);
   gbFHalfTr_->setFixedHeight(73);
   layout->addWidget(gbFHalfTr_);
 
@@ -245,7 +247,7 @@ QWidget* TfrmMain::CreateFontOptionsPanel(QWidget* parent) {
   panel4->setObjectName("Panel4");
   panel4->setFixedHeight(74);
   NewLabel(panel4, "lbFontSize", QStringLiteral("Размер шрифта:"), {8, 3});
-  sedFontSize_ = NewSpin(panel4, "sedFontSize", {128, 0, 65, 21}, 0, 100, 1, 10);
+  sedFontSize_ = NewSpin(panel4, SettingId::FontSize, {128, 0, 65, 21}, 1, 10);
   rgPxPT_ = new TRadioGroup(QStringLiteral("Единица измерения"), {QStringLiteral("px"), QStringLiteral("pt")}, 2,
                             panel4);
   rgPxPT_->setObjectName("rgPxPT");
@@ -271,7 +273,7 @@ QWidget* TfrmMain::CreateFontOptionsPanel(QWidget* parent) {
   bold.setBold(true);
   cbBold_->setFont(bold);
   NewLabel(panel4, "lbRigidity", QStringLiteral("Жесткость (%):"), {8, 51});
-  seClType_ = NewSpin(panel4, "seClType", {128, 48, 65, 21}, 0, 100, 5, 40);
+  seClType_ = NewSpin(panel4, SettingId::Correction, {128, 48, 65, 21}, 5, 40);
   cbSmoothing_ = new QCheckBox(QStringLiteral("Сглаживание"), panel4);
   cbSmoothing_->setObjectName("cbSmoothing");
   cbSmoothing_->setGeometry(200, 53, 185, 17);
@@ -314,11 +316,11 @@ void TfrmMain::CreateEffectsGroup(QWidget* parent) {
   auto* edgingRow = new QWidget(tsEdging);
   edgingRow->setMinimumHeight(30);
   NewLabel(edgingRow, "lbTick", QStringLiteral("Толщина:"), {8, 11});
-  sedOkont_ = NewSpin(edgingRow, "sedOkont", {80, 8, 65, 21}, 0, 50, 1, 1);
+  sedOkont_ = NewSpin(edgingRow, SettingId::EdgeWidth, {80, 8, 65, 21}, 1, 1);
   NewLabel(edgingRow, "lbEdgColor", QStringLiteral("Цвет:"), {160, 11});
   cedOkonCol_ = NewSwatch(edgingRow, "cedOkonCol", {200, 8, 65, 21}, clWhite);
   edgingLayout->addWidget(edgingRow, 1);
-  gbEHalfTr_ = NewOpacityGroup(tsEdging, "gbEHalfTr", "tbEHalfTr", tbEHalfTr_);
+  gbEHalfTr_ = NewOpacityGroup(tsEdging, "gbEHalfTr", SettingId::EdgeAlpha, tbEHalfTr_);
   gbEHalfTr_->setFixedHeight(64);
   tbEHalfTr_->setSingleStep(5);
   tbEHalfTr_->setPageStep(5);
@@ -330,7 +332,7 @@ void TfrmMain::CreateBackgroundGroup(QWidget* parent) {
   gbBackground_->setGeometry(416, 192, 305, 113);
   NewLabel(gbBackground_, "lbBGColor", QStringLiteral("Цвет:"), {16, 20});
   cedBackCol_ = NewSwatch(gbBackground_, "cedBackCol", {58, 17, 95, 21}, clFuchsia);
-  gbBgHalfTr_ = NewOpacityGroup(gbBackground_, "gbBgHalfTr", "tbBgHalfTr", tbBgHalfTr_);
+  gbBgHalfTr_ = NewOpacityGroup(gbBackground_, "gbBgHalfTr", SettingId::BgAlpha, tbBgHalfTr_);
   gbBgHalfTr_->setGeometry(2, 113 - 68 - 2, 301, 68);
 }
 
@@ -383,7 +385,7 @@ void TfrmMain::CreateSaveOptions(QWidget* parent) {
   layout->addSpacing(6);  // Panel2
 
   QGroupBox* gbLvlComp = NewGroup(gbOptSave_, "gbLvlComp", QStringLiteral("Степень сжатия:"));
-  tbCompress_ = NewTrackBar(gbLvlComp, "tbCompress", 9, 1, 1);
+  tbCompress_ = NewTrackBar(gbLvlComp, SettingId::Compress, 1, 1);
   auto* levelLayout = new QVBoxLayout(gbLvlComp);
   levelLayout->setContentsMargins(4, 0, 4, 0);
   levelLayout->addWidget(tbCompress_);
@@ -444,7 +446,7 @@ void TfrmMain::Guarded(Handler handler) {
   }
 }
 
-void TfrmMain::ShowError(const std::exception& error) { dialogs_.ErrorBox(ErrorText(error.what())); }
+void TfrmMain::ShowError(const std::exception& error) { dialogs_.ErrorBox(FromCoreMessage(error.what())); }
 
 // ---- showing and closing ----
 
@@ -532,94 +534,16 @@ void TfrmMain::ApplyLanguage(const std::string& section) {
 SettingValue TfrmMain::ReadKey(SettingId id) const { return ReadSetting(ini_, SettingKeyOf(id), folder_); }
 
 void TfrmMain::LoadSettings() {
-  for (std::size_t i = 0; i < kStartupKeyCount; ++i) {
-    const SettingKey& key = kSettingKeys[i];
-    ApplySetting(key.id, ReadSetting(ini_, key, folder_));
-  }
-}
-
-void TfrmMain::ApplySetting(SettingId id, const SettingValue& value) {
-  const int n = value.number;
-  switch (id) {
-    case SettingId::OutputFolder: btedOutFolder_->setText(FromCp1251(value.text)); break;
-    case SettingId::FontSize: sedFontSize_->setValue(n); break;
-    case SettingId::FontName:
-      loadedFaceName_ = value.text;
-      FontList_->SelectFace(FromCp1251(value.text));
-      break;
-    case SettingId::FontColor: cedFontCol_->SetSelectedColor(static_cast<TColor>(n)); break;
-    case SettingId::EdgeWidth: sedOkont_->setValue(n); break;
-    case SettingId::EdgeColor: cedOkonCol_->SetSelectedColor(static_cast<TColor>(n)); break;
-    case SettingId::BgColor: cedBackCol_->SetSelectedColor(static_cast<TColor>(n)); break;
-    case SettingId::Bold: cbBold_->setChecked(n != 0); break;
-    case SettingId::Italic: cbItalic_->setChecked(n != 0); break;
-    case SettingId::Codes: edCodes_->setText(FromCp1251(value.text)); break;
-    case SettingId::FontAlpha: tbFHalfTr_->setValue(n); break;
-    case SettingId::BitDepth: rgBit_->SetItemIndex(n); break;
-    case SettingId::CustomFont: edoFont_->setText(FromCp1251(value.text)); break;
-    case SettingId::BgAlpha: tbBgHalfTr_->setValue(n); break;
-    case SettingId::EdgeAlpha: tbEHalfTr_->setValue(n); break;
-    case SettingId::Filter: cbFilter_->setCurrentIndex(n); break;
-    case SettingId::Compress: tbCompress_->setValue(n); break;
-    case SettingId::Charset: cbCharset_->setCurrentIndex(n); break;
-    case SettingId::Correction: seClType_->setValue(n); break;
-    case SettingId::Smooth: cbSmoothing_->setChecked(n != 0); break;
-    case SettingId::ShowBmp: bbtStartBMP_->setVisible(n != 0); break;
-    case SettingId::AllChars: cbAllChars_->setChecked(n != 0); break;
-    default: break;  // read elsewhere
-  }
-}
-
-SettingValue TfrmMain::ControlValue(SettingId id) const {
-  SettingValue v;
-  switch (id) {
-    case SettingId::OutputFolder: v.text = ToCp1251(btedOutFolder_->text()); break;
-    case SettingId::FontSize: v.number = sedFontSize_->value(); break;
-    case SettingId::FontName: {
-      const QString face = FontList_->SelectedFace();
-      v.text = face.isEmpty() ? loadedFaceName_ : ToCp1251(face);
-      break;
+  for (const SettingKey& key : SettingKeys()) {
+    if (key.loadedAtStart) {
+      SetControlValue(*BoundControl(*this, key), key, ReadSetting(ini_, key, folder_));
     }
-    case SettingId::FontColor: v.number = static_cast<std::int32_t>(cedFontCol_->SelectedColor()); break;
-    case SettingId::EdgeWidth: v.number = sedOkont_->value(); break;
-    case SettingId::EdgeColor: v.number = static_cast<std::int32_t>(cedOkonCol_->SelectedColor()); break;
-    case SettingId::BgColor: v.number = static_cast<std::int32_t>(cedBackCol_->SelectedColor()); break;
-    case SettingId::Language: v.text = ToCp1251(cbLang_->currentText()); break;
-    case SettingId::Bold: v.number = cbBold_->isChecked() ? 1 : 0; break;
-    case SettingId::Italic: v.number = cbItalic_->isChecked() ? 1 : 0; break;
-    case SettingId::Preview: v.number = gbPreview_->isChecked() ? 1 : 0; break;
-    case SettingId::Codes: v.text = ToCp1251(edCodes_->text()); break;
-    case SettingId::FontAlpha: v.number = tbFHalfTr_->value(); break;
-    case SettingId::BitDepth: v.number = rgBit_->ItemIndex(); break;
-    case SettingId::UseCustomFont: v.number = gbOtherFont_->isChecked() ? 1 : 0; break;
-    case SettingId::CustomFont: v.text = ToCp1251(edoFont_->text()); break;
-    case SettingId::BgAlpha: v.number = tbBgHalfTr_->value(); break;
-    case SettingId::EdgeAlpha: v.number = tbEHalfTr_->value(); break;
-    case SettingId::Filter: v.number = cbFilter_->currentIndex(); break;
-    case SettingId::Correction: v.number = seClType_->value(); break;
-    case SettingId::Smooth: v.number = cbSmoothing_->isChecked() ? 1 : 0; break;
-    case SettingId::Compress: v.number = tbCompress_->value(); break;
-    case SettingId::Charset: v.number = cbCharset_->currentIndex(); break;
-    case SettingId::AllChars: v.number = cbAllChars_->isChecked() ? 1 : 0; break;
-    default: break;  // never written
-  }
-  return v;
-}
-
-void TfrmMain::WriteSetting(SettingId id) {
-  const SettingKey& key = SettingKeyOf(id);
-  const SettingValue value = ControlValue(id);
-  switch (key.kind) {
-    case SettingKind::Text: ini_.WriteString(key.section, key.key, value.text); break;
-    case SettingKind::Integer: ini_.WriteInteger(key.section, key.key, value.number); break;
-    case SettingKind::Flag: ini_.WriteBool(key.section, key.key, value.number != 0); break;
-    case SettingKind::Colour: ini_.WriteColor(key.section, key.key, static_cast<TColor>(value.number)); break;
   }
 }
 
 void TfrmMain::SaveSettings() {
-  for (const SettingId id : kSavedKeys) {
-    WriteSetting(id);
+  for (const SettingKey* key : SavedKeys()) {
+    WriteSetting(ini_, *key, ControlValue(*BoundControl(*this, *key), *key));
   }
 }
 
@@ -706,7 +630,7 @@ void TfrmMain::ShowMessage(const std::string& text) { dialogs_.Message(FromCp125
 void TfrmMain::ReportCodeFailure(const std::string& message, const std::string& cause) {
   // The reason goes to the log window, when there is one; the log takes
   // Windows-1251 text, and a cause may be UTF-8 (a path).
-  LogMessage(ToCp1251(ErrorText(cause.c_str())));
+  LogMessage(ToCp1251(FromCoreMessage(cause.c_str())));
   dialogs_.Message(FromCp1251(message));
 }
 

@@ -121,9 +121,6 @@ class TfrmMain : public QWidget, public RunHost {
   [[nodiscard]] std::array<QWidget*, 7> RunLockedControls() const;
 
   void RestorePlacement();
-  void ApplySetting(SettingId id, const SettingValue& value);
-  [[nodiscard]] SettingValue ControlValue(SettingId id) const;
-  void WriteSetting(SettingId id);
   [[nodiscard]] SettingValue ReadKey(SettingId id) const;
   void SetComposedFace(const std::string& faceName);
   void UpdateCaption(QGroupBox* group, const QSlider* slider);
@@ -139,7 +136,6 @@ class TfrmMain : public QWidget, public RunHost {
   bool centre_ = true;
   bool shown_ = false;
   LOGFONT composedFont_;
-  std::string loadedFaceName_;  // written back when the list has no selection
 
   // Controls (owned by Qt's parent chain).
   QWidget* Panel1_ = nullptr;

@@ -16,6 +16,10 @@ namespace {
 
 const std::string kFolder = "/opt/glyphory/";
 
+// A setting the command line gave: its number, its text.
+std::int32_t N(const CliOptions& o, SettingId id) { return o.settings.at(id).number; }
+std::string T(const CliOptions& o, SettingId id) { return o.settings.at(id).text; }
+
 struct ParsedCase {
   const char* name;
   std::vector<std::string> args;
@@ -36,32 +40,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParsedCase{"nothing: export, default settings file, nothing overridden", {},
                    [](const CliOptions& o) {
-                     return o.action == Action::Export && o.settingsPath == kFolder + "Glyphory.ini" && !o.codes &&
-                            !o.size && o.mode == ExportMode::Png && o.jobs == 0;
+                     return o.action == Action::Export && o.settingsPath == kFolder + "Glyphory.ini" &&
+                            o.settings.empty() && o.mode == ExportMode::Png && o.jobs == 0 && o.sizeInPixels;
                    }},
         ParsedCase{"bounds of a range are taken", {"--size", "0", "--level", "9", "--edge-width", "50"},
-                   [](const CliOptions& o) { return *o.size == 0 && *o.level == 9 && *o.edgeWidth == 50; }},
+                   [](const CliOptions& o) {
+                     return N(o, SettingId::FontSize) == 0 && N(o, SettingId::Compress) == 9 &&
+                            N(o, SettingId::EdgeWidth) == 50;
+                   }},
         ParsedCase{"hex integer text", {"--font-alpha", "$FF", "--offset", "-0x10"},
-                   [](const CliOptions& o) { return *o.fontAlpha == 255 && *o.offset == -16; }},
+                   [](const CliOptions& o) { return N(o, SettingId::FontAlpha) == 255 && N(o, SettingId::NameNumberOffset) == -16; }},
         ParsedCase{"choices map to plain values", {"--bit-depth", "8", "--filter", "Paeth", "--unit", "pt"},
-                   [](const CliOptions& o) { return *o.bitDepth == 8 && *o.filterIndex == 4 && !*o.sizeInPixels; }},
+                   [](const CliOptions& o) {
+                     return N(o, SettingId::BitDepth) == 1 && N(o, SettingId::Filter) == 4 && !o.sizeInPixels;
+                   }},
         ParsedCase{"colours by name and by number", {"--color", "clRed", "--bg", "$00FF0000", "--edge-color", "255"},
                    [](const CliOptions& o) {
-                     return *o.fontColor == 0x0000FF && *o.bgColor == 0xFF0000 && *o.edgeColor == 0x0000FF;
+                     return N(o, SettingId::FontColor) == 0x0000FF && N(o, SettingId::BgColor) == 0xFF0000 &&
+                            N(o, SettingId::EdgeColor) == 0x0000FF;
                    }},
         ParsedCase{"texts are carried as Windows-1251", {"--codes", "192-255", "--font", "Шрифт"},
-                   [](const CliOptions& o) { return *o.codes == "192-255" && *o.fontName == "\xD8\xF0\xE8\xF4\xF2"; }},
+                   [](const CliOptions& o) {
+                     return T(o, SettingId::Codes) == "192-255" && T(o, SettingId::FontName) == "\xD8\xF0\xE8\xF4\xF2";
+                   }},
         ParsedCase{"charset by name", {"--charset", "RUSSIAN_CHARSET"},
-                   [](const CliOptions& o) { return o.charsetRow.has_value(); }},
+                   [](const CliOptions& o) { return N(o, SettingId::Charset) == 14; }},
         ParsedCase{"preview with its text", {"--preview", "p.png", "--text", "Ab"},
                    [](const CliOptions& o) {
                      return o.action == Action::Preview && o.previewPath == "p.png" && *o.previewText == "Ab";
+                   }},
+        ParsedCase{"a folder stays UTF-8, a face becomes Windows-1251", {"--out", "вывод", "--font-file", "ф.ttf"},
+                   [](const CliOptions& o) {
+                     return T(o, SettingId::OutputFolder) == "вывод" && T(o, SettingId::CustomFont) == "ф.ttf";
                    }},
         ParsedCase{"the last action wins", {"--list-fonts", "--version"},
                    [](const CliOptions& o) { return o.action == Action::Version; }},
         ParsedCase{"flags", {"--bold", "--italic", "--smoothing", "--all-chars", "--quiet", "--mode", "bmp"},
                    [](const CliOptions& o) {
-                     return *o.bold && *o.italic && *o.smoothing && *o.allChars && o.quiet &&
+                     return N(o, SettingId::Bold) == 1 && N(o, SettingId::Italic) == 1 &&
+                            N(o, SettingId::Smooth) == 1 && N(o, SettingId::AllChars) == 1 && o.quiet &&
                             o.mode == ExportMode::Bmp;
                    }}));
 
@@ -90,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--size"}, "--size: a value is missing"},
                     RefusedCase{{"--filter", "paeth"}, "--filter: expected one of None|Sub|Up|Average|Paeth|All, got 'paeth'"},
                     RefusedCase{{"--color", "reddish"}, "--color: 'reddish' is not a colour (e.g. clRed, $000000FF, 255)"},
-                    RefusedCase{{"--charset", "KLINGON"}, "--charset: unknown character set 'KLINGON' (see --list-charsets)"},
+                    RefusedCase{{"--charset", "RUSSIAN"}, "--charset: expected one of ANSI_CHARSET|DEFAULT_CHARSET|SYMBOL_CHARSET|"
+                                                      "MAC_CHARSET|SHIFTJIS_CHARSET|HANGEUL_CHARSET|JOHAB_CHARSET|"
+                                                      "GB2312_CHARSET|CHINESEBIG5_CHARSET|GREEK_CHARSET|TURKISH_CHARSET|"
+                                                      "HEBREW_CHARSET|ARABIC_CHARSET|BALTIC_CHARSET|RUSSIAN_CHARSET|"
+                                                      "THAI_CHARSET|EASTEUROPE_CHARSET|OEM_CHARSET, got 'RUSSIAN'"},
                     RefusedCase{{"--text", "x"}, "--text: goes with --preview"},
                     RefusedCase{{"--frobnicate"}, "--frobnicate: unknown option (see --help)"}));
 
@@ -98,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 CliHost HostFor(const std::string& codes, const std::string& folder) {
   CliOptions options;
   options.settingsPath = folder + "/none.ini";
-  options.codes = codes;
-  options.outputFolder = folder;
+  options.settings[SettingId::Codes].text = codes;
+  options.settings[SettingId::OutputFolder].text = folder;
   ResolvedRun run = ResolveRun(options, kFolder);
   const LOGFONT record = ComposeRecord(run);
   return CliHost(std::move(run), record);

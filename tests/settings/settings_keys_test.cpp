@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/int_text.h"
 #include "test_support.h"
 
@@ -27,7 +31,7 @@ TEST_P(SettingRead, AppliesDefaultsAndControlRanges) {
   const TIniStore store(dir.File("Glyphory.ini"));
   const SettingKey& key = SettingKeyOf(c.id);
   const SettingValue value = ReadSetting(store, key, "/opt/glyphory/");
-  if (key.kind == SettingKind::Text) {
+  if (key.kind == SettingKind::Text || key.kind == SettingKind::FileText) {
     EXPECT_EQ(value.text, c.text);
   } else {
     EXPECT_EQ(value.number, c.number);
@@ -69,33 +73,70 @@ TEST(SettingRead, AColourThatIsNeitherNameNorNumberRaisesTheConversionError) {
   }
 }
 
-TEST(SettingKeys, StartUpKeysRunFromDirToAllChars) {
-  EXPECT_STREQ(kSettingKeys.front().key, "dir");
-  EXPECT_STREQ(kSettingKeys[kStartupKeyCount - 1].key, "AllChars");
+TEST(SettingKeys, StartUpLoadRunsFromDirToAllChars) {
+  std::vector<std::string> loaded;
+  for (const SettingKey& key : SettingKeys()) {
+    if (key.loadedAtStart) {
+      loaded.push_back(key.key);
+    }
+  }
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(loaded.front(), "dir");
+  EXPECT_EQ(loaded.back(), "AllChars");
+  EXPECT_EQ(loaded.size(), 22u);
 }
 
-TEST(StoredSettings, AMissingFileGivesEveryDefault) {
+// Every row is reachable by its id, and the rows that name an option, a
+// control or a place in the save order name distinct ones.
+TEST(SettingKeys, IdsOptionsControlsAndSaveOrderAreDistinct) {
+  std::set<std::string> options;
+  std::set<std::string> controls;
+  std::set<int> saveOrder;
+  for (const SettingKey& key : SettingKeys()) {
+    EXPECT_EQ(&SettingKeyOf(key.id), &key) << key.key;
+    if (*key.option != '\0') {
+      EXPECT_TRUE(options.insert(key.option).second) << key.option;
+    }
+    if (*key.control != '\0') {
+      EXPECT_TRUE(controls.insert(key.control).second) << key.control;
+    }
+    if (key.saveOrder > 0) {
+      EXPECT_TRUE(saveOrder.insert(key.saveOrder).second) << key.key;
+    }
+    if (key.choices != nullptr) {
+      EXPECT_EQ(key.choices().size(), static_cast<std::size_t>(key.maximum) + 1) << key.key;
+    }
+  }
+  ASSERT_FALSE(saveOrder.empty());
+  EXPECT_EQ(*saveOrder.begin(), 1);
+  EXPECT_EQ(*saveOrder.rbegin(), static_cast<int>(saveOrder.size()));  // 1..n without gaps
+}
+
+TEST(SettingKeys, AMissingFileGivesEveryDefault) {
+  struct Default {
+    SettingId id;
+    std::int32_t number;
+    const char* text;
+  };
+  const Default defaults[] = {
+      {SettingId::OutputFolder, 0, "/p/out"}, {SettingId::FontSize, 10, ""}, {SettingId::FontName, 0, "Verdana"},
+      {SettingId::FontColor, static_cast<std::int32_t>(clBlack), ""},
+      {SettingId::EdgeColor, static_cast<std::int32_t>(clWhite), ""},
+      {SettingId::BgColor, static_cast<std::int32_t>(clFuchsia), ""},
+      {SettingId::Codes, 0, "32-126,168,176,184,192-255"}, {SettingId::FontAlpha, 240, ""},
+      {SettingId::EdgeAlpha, 240, ""}, {SettingId::BgAlpha, 0, ""}, {SettingId::BitDepth, 0, ""},
+      {SettingId::Filter, 5, ""}, {SettingId::Compress, 9, ""}, {SettingId::Charset, 1, ""},
+      {SettingId::Correction, 40, ""}, {SettingId::EdgeWidth, 1, ""}, {SettingId::NameNumberOffset, 2048, ""},
+      {SettingId::NameFormat, 0, "%0.4d"}, {SettingId::Bold, 0, ""}, {SettingId::Italic, 0, ""},
+      {SettingId::Smooth, 0, ""}, {SettingId::AllChars, 0, ""}, {SettingId::UseCustomFont, 0, ""},
+      {SettingId::ShowBmp, 1, ""}, {SettingId::CustomFont, 0, ""}};
   test::TempDir dir;
-  const StoredSettings s = ReadStoredSettings(TIniStore(dir.File("none.ini")), "/p/");
-  EXPECT_EQ(s.outputFolder, "/p/out");
-  EXPECT_EQ(s.fontSize, 10);
-  EXPECT_EQ(s.fontName, "Verdana");
-  EXPECT_EQ(s.fontColor, clBlack);
-  EXPECT_EQ(s.edgeColor, clWhite);
-  EXPECT_EQ(s.bgColor, clFuchsia);
-  EXPECT_EQ(s.codes, "32-126,168,176,184,192-255");
-  EXPECT_EQ(s.fontAlpha, 240);
-  EXPECT_EQ(s.edgeAlpha, 240);
-  EXPECT_EQ(s.bgAlpha, 0);
-  EXPECT_EQ(s.bitDepthIndex, 0);
-  EXPECT_EQ(s.filterIndex, 5);
-  EXPECT_EQ(s.compress, 9);
-  EXPECT_EQ(s.charsetRow, 1);
-  EXPECT_EQ(s.correction, 40);
-  EXPECT_EQ(s.edgeWidth, 1);
-  EXPECT_EQ(s.nameNumberOffset, 2048);
-  EXPECT_EQ(s.nameFormat, "%0.4d");
-  EXPECT_FALSE(s.bold || s.italic || s.smooth || s.allChars || s.useCustomFont);
+  const TIniStore store(dir.File("none.ini"));
+  for (const Default& d : defaults) {
+    const SettingValue value = ReadSetting(store, SettingKeyOf(d.id), "/p/");
+    EXPECT_EQ(value.number, d.number) << SettingKeyOf(d.id).key;
+    EXPECT_EQ(value.text, d.text) << SettingKeyOf(d.id).key;
+  }
 }
 
 }  // namespace
