@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "settings/charset_table.h"
 #include "settings/color_text.h"
+#include "settings/ini_store.h"
 
 namespace glyphory::cli {
 
@@ -143,7 +144,7 @@ const std::map<std::string, Handler>& Handlers() {
 
 CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::string& programFolder) {
   CliOptions options;
-  options.settingsPath = programFolder + "Glyphory.ini";
+  options.settingsPath = WindowSettingsPath(programFolder);
   ArgReader reader(args);
   while (!reader.Done()) {
     const std::string name = reader.Next();
@@ -160,11 +161,13 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::str
 }
 
 std::string UsageText() {
+  const std::string windowSettings = IniPathFor(kWindowProgramName);
   return R"(Usage: glyphory-cli [options]
 Exports one image per character code of a font, as the Glyphory window does.
 
-  --settings FILE        settings file to start from (default: Glyphory.ini next to
-                         the program; a missing file means the built-in defaults)
+  --settings FILE        settings file to start from (default: the window's
+                         )" + windowSettings + R"( next to the program; a missing
+                         file means the built-in defaults)
   --mode png|bmp         export mode (default png)
   --codes TEXT           code list, e.g. 32-126,168,192-255 (default: common/codes)
   --out DIR              output folder (default: save/dir); created if missing

@@ -68,6 +68,9 @@ std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString
 // Windows-1251 (texts that quote 8-bit input); whichever decodes cleanly.
 QString ErrorText(const char* message) { return QString::fromStdString(MessageToUtf8(message)); }
 
+// The folder of a file's full path, ending in "/".
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
 QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
   font.setPixelSize(pixels);
@@ -140,8 +143,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 
 }  // namespace
 
-TfrmMain::TfrmMain(std::string programFolder, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), folder_(std::move(programFolder)), dialogs_(dialogs), ini_(folder_ + "Glyphory.ini") {
+TfrmMain::TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      folder_(FolderOf(executablePath)),
+      dialogs_(dialogs),
+      ini_(IniPathFor(executablePath)) {
   setObjectName(kWindowName);
   setWindowTitle(QStringLiteral("Glyphory"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -42,9 +42,10 @@ class TfrmMain : public QWidget, public RunHost {
   Q_OBJECT
 
  public:
-  // `programFolder` ends in "/"; the settings file is programFolder +
-  // "Glyphory.ini", the data files lie beside it.
-  TfrmMain(std::string programFolder, Dialogs& dialogs, QWidget* parent = nullptr);
+  // `executablePath` is the program's own full path: the settings file is
+  // named after it with the extension replaced by ".ini" ("Glyph2" keeps its
+  // settings in "Glyph2.ini"), and the data files lie beside it.
+  TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget* parent = nullptr);
   ~TfrmMain() override;
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;

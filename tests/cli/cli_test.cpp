@@ -9,6 +9,7 @@
 #include <set>
 
 #include "batch/export_run.h"
+#include "settings/ini_store.h"
 #include "test_host.h"
 #include "test_support.h"
 
@@ -31,11 +32,12 @@ std::string Quote(const std::string& arg) {
   return quoted + "'";
 }
 
-// Runs glyphory-cli with the arguments, without a settings file unless given.
-Result RunCli(const std::vector<std::string>& args, const std::string& settings) {
-  std::string command = Quote(GLYPHORY_CLI_PATH) + " --settings " + Quote(settings);
+// Runs the program with the arguments.
+Result RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  std::string command = Quote(program);
   for (const auto& arg : args) {
-    command += " " + Quote(arg);
+    command += ' ';
+    command += Quote(arg);
   }
   command += " 2>&1";
   Result result;
@@ -54,6 +56,12 @@ Result RunCli(const std::vector<std::string>& args, const std::string& settings)
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// Runs glyphory-cli with the arguments, without a settings file unless given.
+Result RunCli(std::vector<std::string> args, const std::string& settings) {
+  args.insert(args.begin(), {"--settings", settings});
+  return RunProgram(GLYPHORY_CLI_PATH, args);
 }
 
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
@@ -165,6 +173,24 @@ TEST_F(Cli, SettingsFileIsReadAndOptionsOverrideIt) {
   EXPECT_EQ(FilesIn(Out("o")).size(), 1u);
   EXPECT_EQ(FilesIn(Out("o")).begin()->first, "67.png");
   EXPECT_EQ(test::ReadFileBytes(dir.File("my.ini")), "[save]\nNameNumberOffset=0\n[common]\ncodes=65-66\n");
+}
+
+// Without --settings it starts from the window's settings file, found by the
+// window program's name in its own folder, whatever it is called itself.
+TEST_F(Cli, WithoutSettingsItReadsTheWindowProgramsSettingsFileBesideIt) {
+  const fs::path bin = dir.Path() / "bin";
+  fs::create_directory(bin);
+  const fs::path cli = bin / "export-tool";
+  fs::copy_file(GLYPHORY_CLI_PATH, cli);
+  const std::string windowSettings = IniPathFor((bin / kWindowProgramName).string());
+  test::WriteFileBytes(windowSettings, "[save]\nNameNumberOffset=0\n[common]\ncodes=65\n");
+  test::WriteFileBytes((bin / "export-tool.ini").string(), "[common]\ncodes=66\n");
+  const Result r = RunProgram(cli.string(), {"--out", Out("o"), "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto files = FilesIn(Out("o"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files.begin()->first, "65.png");
+  EXPECT_EQ(test::ReadFileBytes(windowSettings), "[save]\nNameNumberOffset=0\n[common]\ncodes=65\n");
 }
 
 struct ErrorCase {
