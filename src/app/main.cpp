@@ -1,6 +1,5 @@
 // Glyphory: turns a font into one image per character code.
 #include <QApplication>
-#include <QDir>
 
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -8,10 +7,11 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphory"));
-  // The program's folder: the running binary's directory, ending in "/".
-  const std::string programFolder = QDir(QApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+  // The running binary's full path: its folder holds the data files, its
+  // name gives the settings file's.
+  const std::string executablePath = QApplication::applicationFilePath().toStdString();
   glyphory::QtDialogs dialogs;
-  glyphory::TfrmMain frmMain(programFolder, dialogs);
+  glyphory::TfrmMain frmMain(executablePath, dialogs);
   dialogs.SetParent(&frmMain);
   frmMain.show();
   return QApplication::exec();

@@ -92,7 +92,7 @@ void WriteEncoded(const EncodedFile& file, TDeferredSync& sync) {
   sync.Written(file.path);
 }
 
-void RunExport(RunHost& host, ExportMode mode) {
+RunSummary RunExport(RunHost& host, ExportMode mode) {
   StopRequested = false;
   host.LockControls();
   const RunCleanup cleanup(host);
@@ -101,6 +101,8 @@ void RunExport(RunHost& host, ExportMode mode) {
   if (entries.empty()) {
     throw EEmptyCodeList();
   }
+  RunSummary summary;
+  summary.entries = entries.size();
   host.SetProgressRange(static_cast<int>(entries.size()) - 1);
   host.SetProgress(0);
   const LOGFONT record = host.FontRecord();
@@ -114,15 +116,19 @@ void RunExport(RunHost& host, ExportMode mode) {
     try {
       std::string bytes = EncodeGlyph(mode, *glyph, options);
       WriteEncoded({OutputPath(host, mode, entries[i], *code), std::move(bytes)}, sync);
+      ++summary.written;
     } catch (const std::exception& error) {
+      ++summary.failed;
       host.ReportCodeFailure(CodeFailureMessage(*code), error.what());
     }
     host.ProcessEvents();
     if (StopRequested) {
+      summary.stopped = i + 1 < entries.size();
       break;
     }
     host.SetProgress(static_cast<int>(i));
   }
+  return summary;
 }
 
 }  // namespace glyphory

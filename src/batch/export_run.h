@@ -10,6 +10,7 @@
 
 #include "batch/glyph_pipeline.h"
 #include "batch/run_host.h"
+#include "batch/run_summary.h"
 #include "platform/file_output.h"
 
 namespace glyphory {
@@ -40,8 +41,8 @@ void WriteEncoded(const EncodedFile& file, TDeferredSync& sync);
 // The whole export as the window runs it: clears StopRequested, locks the
 // controls, expands the code list, and for every entry builds, writes and
 // reports, processes events, checks the stop request and moves the progress.
-// Conversion errors, construction failures and an empty list end the run
-// (after the clean-up) by being thrown to the caller.
-void RunExport(RunHost& host, ExportMode mode);
+// Returns what it wrote. Conversion errors, construction failures and an empty
+// list end the run (after the clean-up) by being thrown to the caller.
+RunSummary RunExport(RunHost& host, ExportMode mode);
 
 }  // namespace glyphory

@@ -6,6 +6,7 @@
 #include "platform/code_page.h"
 #include "platform/int_text.h"
 #include "settings/color_text.h"
+#include "settings/ini_store.h"
 
 namespace glyphory::cli {
 
@@ -95,7 +96,7 @@ SettingValue ParseSettingValue(const SettingKey& key, ArgReader& reader) {
 struct OwnOption {
   const char* name;
   const char* argument;
-  const char* help;
+  std::string help;
   std::function<void(CliOptions&, ArgReader&, const std::string&)> apply;
   bool listedFirst = false;  // in the help before the settings' options
 };
@@ -103,8 +104,8 @@ struct OwnOption {
 const std::vector<OwnOption>& OwnOptions() {
   static const std::vector<OwnOption> options = {
       {"--settings", "FILE",
-       "settings file to start from (default: Glyphory.ini next to the program; a missing file means the "
-       "built-in defaults)",
+       "settings file to start from (default: the window's " + IniPathFor(kWindowProgramName) +
+           " next to the program; a missing file means the built-in defaults)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.settingsPath = r.Value(n); }, true},
       {"--mode", "png|bmp", "export mode (default png)",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
@@ -198,7 +199,7 @@ std::string OwnHelp(const OwnOption& option) {
 
 CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::string& programFolder) {
   CliOptions options;
-  options.settingsPath = programFolder + "Glyphory.ini";
+  options.settingsPath = WindowSettingsPath(programFolder);
   ArgReader reader(args);
   while (!reader.Done()) {
     const std::string name = reader.Next();

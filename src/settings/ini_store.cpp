@@ -14,6 +14,10 @@ std::string IniPathFor(const std::string& executablePath) {
   return (hasExtension ? executablePath.substr(0, dot) : executablePath) + ".ini";
 }
 
+std::string WindowSettingsPath(const std::string& programFolder) {
+  return IniPathFor(programFolder + kWindowProgramName);
+}
+
 std::string TIniStore::LoadText() const { return ReadFileContents(path_).value_or(std::string()); }
 
 std::string TIniStore::ReadString(std::string_view section, std::string_view key,

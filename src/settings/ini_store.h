@@ -24,6 +24,14 @@ class EIniFileError : public std::runtime_error {
 // last "." after the last "/") replaced by ".ini", or ".ini" appended.
 [[nodiscard]] std::string IniPathFor(const std::string& executablePath);
 
+// The window program's file name, set by the build ("Glyphory" in the build
+// tree): the command line finds the window's settings file by it.
+inline constexpr const char* kWindowProgramName = GLYPHORY_WINDOW_PROGRAM_NAME;
+
+// The window program's settings file in `programFolder` (ending in "/"):
+// IniPathFor(programFolder + kWindowProgramName).
+[[nodiscard]] std::string WindowSettingsPath(const std::string& programFolder);
+
 class TIniStore {
  public:
   TIniStore() = default;

@@ -90,6 +90,15 @@ const std::array<LanguageRow, kLanguageRowCount> kLanguageRows = {{
 const char* const kBuiltInPreviewSample = "As_\xC1\xB8 32 (*)";
 const char* const kDefaultLanguage = "\xF0\xF3\xF1\xF1\xEA\xE8\xE9";
 
+const RunEndTexts kBuiltInRunEndTexts = {
+    // "Готово: записано {written} в {folder}"
+    "\xC3\xEE\xF2\xEE\xE2\xEE: \xE7\xE0\xEF\xE8\xF1\xE0\xED\xEE {written} \xE2 {folder}",
+    // "Остановлено: записано {written} из {total}"
+    "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE: \xE7\xE0\xEF\xE8\xF1\xE0\xED\xEE {written} \xE8\xE7 {total}",
+    // "ошибок: {failed}"
+    "\xEE\xF8\xE8\xE1\xEE\xEA: {failed}",
+};
+
 std::string LanguageFilePath(const std::string& programFolder) { return programFolder + kLanguageFileName; }
 
 std::vector<std::string> LanguageNames(const TIniStore& table) { return table.ReadSections(); }
@@ -117,6 +126,12 @@ LanguageTexts ReadLanguageTexts(const TIniStore& table, std::string_view section
 
 std::string ReadPreviewSample(const TIniStore& table, std::string_view section) {
   return table.ReadString(section, kPreviewSampleKey, kBuiltInPreviewSample);
+}
+
+RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
+  return {table.ReadString(section, kRunDoneKey, kBuiltInRunEndTexts.done),
+          table.ReadString(section, kRunStoppedKey, kBuiltInRunEndTexts.stopped),
+          table.ReadString(section, kRunFailedKey, kBuiltInRunEndTexts.failed)};
 }
 
 }  // namespace glyphory

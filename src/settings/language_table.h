@@ -45,6 +45,20 @@ inline constexpr const char* kLanguageFileName = "lang.ini";
 inline constexpr const char* kPreviewSampleKey = "fontPrev";
 extern const char* const kBuiltInPreviewSample;  // "As_Бё 32 (*)"
 
+// The texts of the line a finished run leaves on the progress bar. They are
+// further keys of each language's section, after the 38 places; "{written}",
+// "{total}", "{failed}" and "{folder}" stand for the run's figures.
+struct RunEndTexts {
+  std::string done;     // a run that went through its list
+  std::string stopped;  // a run ended by Stop
+  std::string failed;   // added when codes failed
+};
+inline constexpr const char* kRunDoneKey = "RunDone";
+inline constexpr const char* kRunStoppedKey = "RunStopped";
+inline constexpr const char* kRunFailedKey = "RunFailed";
+// The built-in (Russian) texts.
+extern const RunEndTexts kBuiltInRunEndTexts;
+
 // Where the chosen language is kept in the settings file, and its default.
 inline constexpr const char* kLanguageSettingSection = "common";
 inline constexpr const char* kLanguageSettingKey = "lang";
@@ -74,5 +88,8 @@ using LanguageTexts = std::array<std::string, kLanguageRowCount>;
 
 // The preview's sample text for `section`.
 [[nodiscard]] std::string ReadPreviewSample(const TIniStore& table, std::string_view section);
+
+// The end-of-run texts of `section`, each with its built-in text as default.
+[[nodiscard]] RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section);
 
 }  // namespace glyphory

@@ -1,6 +1,5 @@
 #include "ui/log_window.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -81,11 +80,6 @@ void TfrmLog::showEvent(QShowEvent* event) {
     restored_ = true;
     RestoreState();
   }
-}
-
-void TfrmLog::closeEvent(QCloseEvent* event) {
-  SaveState();
-  QWidget::closeEvent(event);
 }
 
 void TfrmLog::moveEvent(QMoveEvent* event) {

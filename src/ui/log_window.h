@@ -52,12 +52,13 @@ class TfrmLog : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
   void CreateMemo();
   void RestoreState();
+  // Writes the record once, when the window is destroyed: closing it (as the
+  // application does to every window when it quits) only hides it.
   void SaveState();
 
   QPlainTextEdit* memLog_ = nullptr;

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -40,6 +39,7 @@
 #include "ui/image_button.h"
 #include "ui/language_apply.h"
 #include "ui/log_window.h"
+#include "ui/progress_bar.h"
 #include "ui/radio_group.h"
 #include "ui/setting_binding.h"
 #include "ui/text_codec.h"
@@ -65,6 +65,9 @@ std::vector<const SettingKey*> SavedKeys() {
   std::sort(saved.begin(), saved.end(), [](const SettingKey* a, const SettingKey* b) { return a->saveOrder < b->saveOrder; });
   return saved;
 }
+
+// The folder of a file's full path, ending in "/".
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
@@ -142,8 +145,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 
 }  // namespace
 
-TfrmMain::TfrmMain(std::string programFolder, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), folder_(std::move(programFolder)), dialogs_(dialogs), ini_(folder_ + "Glyphory.ini") {
+TfrmMain::TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      folder_(FolderOf(executablePath)),
+      dialogs_(dialogs),
+      ini_(IniPathFor(executablePath)) {
   setObjectName(kWindowName);
   setWindowTitle(QStringLiteral("Glyphory"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -189,10 +195,9 @@ void TfrmMain::CreateControls() {
   CreateSaveOptions(Panel1_);
   CreateButtons(Panel1_);
 
-  pbOper_ = new QProgressBar(Panel1_);
+  pbOper_ = new TProgressBar(Panel1_);
   pbOper_->setObjectName("pbOper");
   pbOper_->setGeometry(0, kClientHeight - 17, kClientWidth, 17);
-  pbOper_->setTextVisible(false);
   pbOper_->setRange(0, 100);
   pbOper_->setValue(0);
 }
@@ -435,6 +440,39 @@ void TfrmMain::ConnectHandlers() {
   on(pngPreview_, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
   on(cbCharset_, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
   on(cbLang_, &QComboBox::activated, &TfrmMain::cbLangSelect);
+  ClearRunEndOnOptionChanges();
+}
+
+// The end-of-run line describes the last run; a change of any option makes
+// it stale, so it goes.
+void TfrmMain::ClearRunEndOnOptionChanges() {
+  const auto clear = [this] { ClearRunEnd(); };
+  for (QSpinBox* spin : {sedFontSize_, seClType_, sedOkont_}) {
+    connect(spin, &QSpinBox::valueChanged, this, clear);
+  }
+  for (QSlider* slider : {tbFHalfTr_, tbEHalfTr_, tbBgHalfTr_, tbCompress_}) {
+    connect(slider, &QSlider::valueChanged, this, clear);
+  }
+  for (TColorSwatch* swatch : {cedFontCol_, cedOkonCol_, cedBackCol_}) {
+    connect(swatch, &TColorSwatch::colorChanged, this, clear);
+  }
+  for (QCheckBox* box : {cbItalic_, cbBold_, cbSmoothing_, cbAllChars_}) {
+    connect(box, &QCheckBox::toggled, this, clear);
+  }
+  for (TRadioGroup* group : {rgPxPT_, rgBit_}) {
+    for (QAbstractButton* item : group->findChildren<QAbstractButton*>()) {
+      connect(item, &QAbstractButton::toggled, this, clear);
+    }
+  }
+  connect(gbOtherFont_, &QGroupBox::toggled, this, clear);
+  for (QLineEdit* edit : {edCodes_, btedOutFolder_->Edit(), edoFont_->Edit()}) {
+    connect(edit, &QLineEdit::textChanged, this, clear);
+  }
+  for (QComboBox* combo : {cbCharset_, cbFilter_}) {
+    connect(combo, &QComboBox::currentIndexChanged, this, clear);
+  }
+  connect(cbLang_, &QComboBox::activated, this, clear);
+  connect(FontList_, &QListWidget::itemSelectionChanged, this, clear);
 }
 
 template <typename Handler>
@@ -550,12 +588,21 @@ void TfrmMain::SaveSettings() {
 // ---- runs ----
 
 void TfrmMain::RunExportGuarded(ExportMode mode) {
+  ClearRunEnd();
   try {
-    RunExport(*this, mode);
+    ShowRunEnd(RunExport(*this, mode));
   } catch (const std::exception& error) {
     ShowError(error);
   }
 }
+
+// The bar is back at 0; it says how the run ended, in the chosen language.
+void TfrmMain::ShowRunEnd(const RunSummary& summary) {
+  const RunEndTexts texts = ReadRunEndTexts(lini_, ToCp1251(cbLang_->currentText()));
+  pbOper_->SetNote(QString::fromStdString(RunEndLine(texts, summary, OutputFolder())));
+}
+
+void TfrmMain::ClearRunEnd() { pbOper_->SetNote({}); }
 
 void TfrmMain::bbtStartClick() { RunExportGuarded(ExportMode::Png); }
 
@@ -642,7 +689,10 @@ void TfrmMain::SetProgressRange(int maximum) {
   pbOper_->setValue(0);
 }
 
-void TfrmMain::SetProgress(int position) { pbOper_->setValue(position); }
+void TfrmMain::SetProgress(int position) {
+  ClearRunEnd();  // a run nested in this one may have left its line
+  pbOper_->setValue(position);
+}
 
 // ---- composed font and preview ----
 

@@ -10,6 +10,7 @@
 
 #include "batch/glyph_pipeline.h"
 #include "batch/run_host.h"
+#include "batch/run_summary.h"
 #include "platform/logfont.h"
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
@@ -19,7 +20,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -32,6 +32,7 @@ class TButtonEdit;
 class TColorSwatch;
 class TFontListBox;
 class TPngButton;
+class TProgressBar;
 class TRadioGroup;
 
 // The font file this program has registered and not yet unregistered (UTF-8
@@ -42,9 +43,10 @@ class TfrmMain : public QWidget, public RunHost {
   Q_OBJECT
 
  public:
-  // `programFolder` ends in "/"; the settings file is programFolder +
-  // "Glyphory.ini", the data files lie beside it.
-  TfrmMain(std::string programFolder, Dialogs& dialogs, QWidget* parent = nullptr);
+  // `executablePath` is the program's own full path: the settings file is
+  // named after it with the extension replaced by ".ini" ("Glyph2" keeps its
+  // settings in "Glyph2.ini"), and the data files lie beside it.
+  TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget* parent = nullptr);
   ~TfrmMain() override;
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
@@ -112,12 +114,15 @@ class TfrmMain : public QWidget, public RunHost {
   void CreateSaveOptions(QWidget* parent);
   void CreateButtons(QWidget* parent);
   void ConnectHandlers();
+  void ClearRunEndOnOptionChanges();
 
   // Runs a handler; an error escaping it goes to the error box.
   template <typename Handler>
   void Guarded(Handler handler);
   void ShowError(const std::exception& error);
   void RunExportGuarded(ExportMode mode);
+  void ShowRunEnd(const RunSummary& summary);
+  void ClearRunEnd();
   [[nodiscard]] std::array<QWidget*, 7> RunLockedControls() const;
 
   void RestorePlacement();
@@ -182,7 +187,7 @@ class TfrmMain : public QWidget, public RunHost {
   QCheckBox* cbAllChars_ = nullptr;
   QPushButton* bbtHelp_ = nullptr;
   QPushButton* bbtClose_ = nullptr;
-  QProgressBar* pbOper_ = nullptr;
+  TProgressBar* pbOper_ = nullptr;
 };
 
 }  // namespace glyphory

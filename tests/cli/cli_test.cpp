@@ -6,6 +6,7 @@
 
 #include "batch/export_run.h"
 #include "cli_process.h"
+#include "settings/ini_store.h"
 #include "test_host.h"
 #include "test_support.h"
 
@@ -137,6 +138,24 @@ TEST_F(Cli, SettingsFileIsReadAndOptionsOverrideIt) {
   EXPECT_EQ(FilesIn(Out("o")).size(), 1u);
   EXPECT_EQ(FilesIn(Out("o")).begin()->first, "67.png");
   EXPECT_EQ(test::ReadFileBytes(dir.File("my.ini")), "[save]\nNameNumberOffset=0\n[common]\ncodes=65-66\n");
+}
+
+// Without --settings it starts from the window's settings file, found by the
+// window program's name in its own folder, whatever it is called itself.
+TEST_F(Cli, WithoutSettingsItReadsTheWindowProgramsSettingsFileBesideIt) {
+  const fs::path bin = dir.Path() / "bin";
+  fs::create_directory(bin);
+  const fs::path cli = bin / "export-tool";
+  fs::copy_file(test::CliPath(), cli);
+  const std::string windowSettings = IniPathFor((bin / kWindowProgramName).string());
+  test::WriteFileBytes(windowSettings, "[save]\nNameNumberOffset=0\n[common]\ncodes=65\n");
+  test::WriteFileBytes((bin / "export-tool.ini").string(), "[common]\ncodes=66\n");
+  const Result r = test::RunProgram(cli.string(), {"--out", Out("o"), "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto files = FilesIn(Out("o"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files.begin()->first, "65.png");
+  EXPECT_EQ(test::ReadFileBytes(windowSettings), "[save]\nNameNumberOffset=0\n[common]\ncodes=65\n");
 }
 
 struct ErrorCase {

@@ -172,6 +172,15 @@ TEST_F(LanguageTableTest, NoTableGivesNoLanguagesAndTheBuiltInTexts) {
   EXPECT_EQ(ReadPreviewSample(table_, ""), kBuiltInPreviewSample);
 }
 
+TEST_F(LanguageTableTest, EndOfRunTextsFallBackOneByOneToTheBuiltInOnes) {
+  WriteFileBytes(table_.Path(), "[English]\r\nRunStopped=Halted at {written}\r\n");
+  const RunEndTexts texts = ReadRunEndTexts(table_, "English");
+  EXPECT_EQ(texts.done, kBuiltInRunEndTexts.done);
+  EXPECT_EQ(texts.stopped, "Halted at {written}");
+  EXPECT_EQ(texts.failed, kBuiltInRunEndTexts.failed);
+  EXPECT_EQ(ReadRunEndTexts(table_, "").done, Cp(u8"Готово: записано {written} в {folder}"));
+}
+
 // The table that ships with the program defines every place in both languages.
 TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
   const TIniStore table(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini");
@@ -183,7 +192,18 @@ TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
       EXPECT_TRUE(table.ValueExists(name, row.key)) << row.key;
     }
     EXPECT_TRUE(table.ValueExists(name, kPreviewSampleKey));
+    for (const char* key : {kRunDoneKey, kRunStoppedKey, kRunFailedKey}) {
+      EXPECT_TRUE(table.ValueExists(name, key)) << key;
+    }
   }
+  const RunEndTexts english = ReadRunEndTexts(table, "English");
+  EXPECT_EQ(english.done, "Done: {written} written to {folder}");
+  EXPECT_EQ(english.stopped, "Stopped: {written} of {total} written");
+  EXPECT_EQ(english.failed, "failed: {failed}");
+  const RunEndTexts russian = ReadRunEndTexts(table, Cp(u8"русский"));
+  EXPECT_EQ(russian.done, kBuiltInRunEndTexts.done);
+  EXPECT_EQ(russian.stopped, kBuiltInRunEndTexts.stopped);
+  EXPECT_EQ(russian.failed, kBuiltInRunEndTexts.failed);
   // Quoted values keep their trailing blank.
   EXPECT_EQ(ReadLanguageTexts(table, Cp(u8"русский"))[8], Cp(u8"Коды: "));
   EXPECT_EQ(ReadLanguageTexts(table, "English")[6], "Start");

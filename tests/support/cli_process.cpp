@@ -41,10 +41,14 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+    : CliProcess(GLYPHORY_CLI_PATH, args, scratch) {}
+
+CliProcess::CliProcess(const std::string& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& scratch) {
   static int runs = 0;
   outputPath_ = (scratch / ("cli-output-" + std::to_string(++runs) + ".txt")).string();
-  std::vector<std::string> argv{GLYPHORY_CLI_PATH};
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
   for (auto& arg : argv) {
@@ -88,9 +92,14 @@ ProcessEnd RunCliToEnd(const std::vector<std::string>& args, const std::filesyst
   return process.Wait();
 }
 
-ProcessEnd RunCli(const std::vector<std::string>& args) {
+std::string CliPath() { return GLYPHORY_CLI_PATH; }
+
+ProcessEnd RunCli(const std::vector<std::string>& args) { return RunProgram(GLYPHORY_CLI_PATH, args); }
+
+ProcessEnd RunProgram(const std::string& program, const std::vector<std::string>& args) {
   const TempDir scratch;
-  return RunCliToEnd(args, scratch.Path());
+  CliProcess process(program, args, scratch.Path());
+  return process.Wait();
 }
 
 bool IsTemporaryName(const std::string& name) {

@@ -22,6 +22,8 @@ struct ProcessEnd {
 class CliProcess {
  public:
   CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+  // Another program (a copy of glyphory-cli under another name, say).
+  CliProcess(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& scratch);
   ~CliProcess();
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
@@ -39,8 +41,13 @@ class CliProcess {
 // Runs glyphory-cli to its end.
 ProcessEnd RunCliToEnd(const std::vector<std::string>& args, const std::filesystem::path& scratch);
 
-// Runs glyphory-cli to its end, its output kept in a scratch folder of its own.
+// Where the built glyphory-cli is.
+std::string CliPath();
+
+// Runs glyphory-cli (or another program) to its end, its output kept in a
+// scratch folder of its own.
 ProcessEnd RunCli(const std::vector<std::string>& args);
+ProcessEnd RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 // Whether a name in an output folder is a temporary file of the file writer.
 bool IsTemporaryName(const std::string& name);

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <png.h>
 
@@ -18,6 +20,9 @@
 #include "png_decode.h"
 #include "test_host.h"
 #include "ui/button_edit.h"
+#include "ui/color_swatch.h"
+#include "ui/progress_bar.h"
+#include "ui/radio_group.h"
 #include "ui/log_window.h"
 #include "window_fixture.h"
 
@@ -150,6 +155,142 @@ TEST_F(RunTest, AnEmptyCodeTextEndsTheRunWithTheProgressRangeError) {
   EXPECT_EQ(FileCount(), 0u);
   EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
 }
+
+// The line a finished run leaves on the progress bar, back at 0.
+class RunEndTest : public RunTest {
+ public:
+  template <typename T>
+  [[nodiscard]] T* Control(const char* name) const {
+    return Find<T>(name);
+  }
+
+ protected:
+  [[nodiscard]] TProgressBar* Bar() const { return Find<TProgressBar>("pbOper"); }
+  [[nodiscard]] QString Note() const { return Bar()->Note(); }
+  [[nodiscard]] QString Out() const { return QString::fromStdString(out); }
+};
+
+TEST_F(RunEndTest, ACompleteRunShowsHowManyFilesWentWhereWithoutABox) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65-67,300");
+  EXPECT_TRUE(Note().isEmpty());
+  EXPECT_FALSE(Bar()->isTextVisible());
+  Start();
+  EXPECT_EQ(Note(), QStringLiteral("Готово: записано 3 в ") + Out());
+  EXPECT_EQ(Bar()->value(), 0);
+  EXPECT_TRUE(Bar()->isTextVisible());
+  EXPECT_EQ(Bar()->text(), Note());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(RunEndTest, AStoppedRunShowsHowFarItGot) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65-70");
+  QTimer::singleShot(0, window.get(), [&] { Find<QPushButton>("bbtStop")->click(); });
+  Start();
+  EXPECT_EQ(FileCount(), 1u);
+  EXPECT_EQ(Note(), QStringLiteral("Остановлено: записано 1 из 6"));
+}
+
+TEST_F(RunEndTest, ARunWithFailedCodesCountsThem) {
+  fs::create_directories(out + "/2114.png");  // a folder where the file of B would go
+  OpenWithOutput();
+  SetCodes("65-67");
+  Start();
+  EXPECT_EQ(Note(), QStringLiteral("Готово: записано 2 в ") + Out() + QStringLiteral(", ошибок: 1"));
+}
+
+TEST_F(RunEndTest, TheChosenLanguageGivesTheTexts) {
+  fs::create_directories(out);
+  fs::copy_file(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini", folder + "lang.ini");
+  OpenWithOutput("[common]\nlang=English\n");
+  SetCodes("65,66");
+  Start();
+  EXPECT_EQ(Note(), QStringLiteral("Done: 2 written to ") + Out());
+  fs::create_directories(out + "/2115.png");
+  SetCodes("65-67");
+  QTimer::singleShot(0, window.get(), [&] { Find<QPushButton>("bbtStop")->click(); });
+  Start();
+  EXPECT_EQ(Note(), QStringLiteral("Stopped: 1 of 3 written"));
+  SetCodes("65-67");
+  Start();
+  EXPECT_EQ(Note(), QStringLiteral("Done: 2 written to ") + Out() + QStringLiteral(", failed: 1"));
+}
+
+TEST_F(RunEndTest, AFolderIsShownAsItIsEvenWithPercentSigns) {
+  out = dir.File("100%p %v");
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65");
+  Start();
+  EXPECT_EQ(Bar()->text(), QStringLiteral("Готово: записано 1 в ") + Out());
+}
+
+TEST_F(RunEndTest, TheNextRunClearsTheLineUntilItEnds) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65,66");
+  Start();
+  ASSERT_FALSE(Note().isEmpty());
+  QString duringRun = QStringLiteral("not seen");
+  QTimer::singleShot(0, window.get(), [&] { duringRun = Note(); });
+  Start();
+  EXPECT_TRUE(duringRun.isEmpty());
+  EXPECT_EQ(Note(), QStringLiteral("Готово: записано 2 в ") + Out());
+}
+
+TEST_F(RunEndTest, ANestedRunsLineGoesWhenTheOuterRunMovesOn) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65,66");
+  QString afterNested = QStringLiteral("not seen");
+  QTimer::singleShot(0, window.get(), [&] {
+    SetCodes("67");
+    Find<QPushButton>("bbtStart")->click();
+    QTimer::singleShot(0, window.get(), [&] { afterNested = Note(); });
+  });
+  Start();
+  EXPECT_TRUE(afterNested.isEmpty());
+  EXPECT_EQ(Note(), QStringLiteral("Готово: записано 2 в ") + Out());
+}
+
+struct OptionChange {
+  const char* name;
+  std::function<void(RunEndTest&)> change;
+};
+
+void PrintTo(const OptionChange& c, std::ostream* os) { *os << c.name; }
+
+class RunEndClearedTest : public RunEndTest, public ::testing::WithParamInterface<OptionChange> {};
+
+TEST_P(RunEndClearedTest, AChangedOptionClearsTheLine) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65");
+  Start();
+  ASSERT_FALSE(Note().isEmpty());
+  GetParam().change(*this);
+  EXPECT_TRUE(Note().isEmpty());
+  EXPECT_FALSE(Bar()->isTextVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RunEndClearedTest,
+    ::testing::Values(
+        OptionChange{"Codes", [](RunEndTest& t) { t.Control<QLineEdit>("edCodes")->setText("66"); }},
+        OptionChange{"Folder", [](RunEndTest& t) { t.Control<TButtonEdit>("btedOutFolder")->setText("/tmp/x"); }},
+        OptionChange{"Size", [](RunEndTest& t) { t.Control<QSpinBox>("sedFontSize")->setValue(20); }},
+        OptionChange{"Opacity", [](RunEndTest& t) { t.Control<QSlider>("tbFHalfTr")->setValue(3); }},
+        OptionChange{"Colour", [](RunEndTest& t) { t.Control<TColorSwatch>("cedBackCol")->SetSelectedColor(0x0000FF); }},
+        OptionChange{"Bold", [](RunEndTest& t) { t.Control<QCheckBox>("cbBold")->setChecked(true); }},
+        OptionChange{"BitDepth", [](RunEndTest& t) { t.Control<TRadioGroup>("rgBit")->SetItemIndex(1); }},
+        OptionChange{"Filter", [](RunEndTest& t) { t.Control<QComboBox>("cbFilter")->setCurrentIndex(0); }},
+        OptionChange{"Charset", [](RunEndTest& t) { t.Control<QComboBox>("cbCharset")->setCurrentIndex(0); }},
+        OptionChange{"AllChars", [](RunEndTest& t) { t.Control<QCheckBox>("cbAllChars")->toggle(); }}),
+    [](const ::testing::TestParamInfo<OptionChange>& info) { return std::string(info.param.name); });
 
 class NameOffsetTest : public RunTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 

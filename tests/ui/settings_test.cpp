@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QSlider>
 #include <QSpinBox>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -164,6 +166,46 @@ TEST_F(SettingsTest, AReadOnlySettingsFileIsReportedAtCloseAndKeptAsItWas) {
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(ReadFileBytes(SettingsPath()), original);
 }
+
+struct ProgramNameCase {
+  const char* program;   // the executable's file name
+  const char* settings;  // the settings file it keeps
+  const char* other;     // another program's settings file beside it
+};
+
+void PrintTo(const ProgramNameCase& c, std::ostream* os) { *os << c.program; }
+
+class ProgramNameTest : public WindowTest, public ::testing::WithParamInterface<ProgramNameCase> {};
+
+// A renamed program reads and writes the settings file named after itself,
+// and leaves any other program's file beside it alone.
+TEST_P(ProgramNameTest, TheSettingsFileIsNamedAfterTheExecutable) {
+  const ProgramNameCase& c = GetParam();
+  programName = c.program;
+  const std::string other = "[font]\r\nsize=22\r\n";
+  WriteFileBytes(folder + c.settings, "[font]\r\nsize=37\r\n");
+  WriteFileBytes(folder + c.other, other);
+  Open();
+  EXPECT_EQ(Find<QSpinBox>("sedFontSize")->value(), 37);
+  Find<QSpinBox>("sedFontSize")->setValue(41);
+  window->close();
+  const TIniStore stored(folder + c.settings);
+  EXPECT_EQ(stored.ReadInteger("font", "size", 0), 41);
+  EXPECT_TRUE(stored.ReadBool("frmMainFormState", "Saved", false));
+  EXPECT_EQ(ReadFileBytes(folder + c.other), other);
+  std::set<std::string> iniFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".ini") {
+      iniFiles.insert(entry.path().filename().string());
+    }
+  }
+  EXPECT_EQ(iniFiles, (std::set<std::string>{c.settings, c.other}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProgramNameTest,
+                         ::testing::Values(ProgramNameCase{"Glyph2", "Glyph2.ini", "Glyphory.ini"},
+                                           ProgramNameCase{"Glyph.v2", "Glyph.ini", "Glyphory.ini"},
+                                           ProgramNameCase{"Glyphory", "Glyphory.ini", "Glyph2.ini"}));
 
 TEST_F(SettingsTest, ASavedWindowStateIsRestoredInsteadOfCentring) {
   WriteSettings("[frmMainFormState]\nLeft=100\nTop=50\nSaved=1\n");

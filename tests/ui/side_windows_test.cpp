@@ -1,4 +1,8 @@
 // The log window and the about window as the main window opens them.
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -6,10 +10,15 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <map>
+#include <string_view>
 
 #include "platform/code_page.h"
+#include "platform/file_output.h"
 #include "platform/log_sink.h"
+#include "settings/ini_store.h"
 #include "ui/about_window.h"
 #include "ui/log_window.h"
 #include "window_fixture.h"
@@ -28,6 +37,44 @@ int TopLevelCount(const char* objectName) {
 
 void FinishDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Counts how often a file is put in place in a folder. The program's writer
+// replaces a file by renaming a complete temporary file, named after it and
+// unique, onto it, so each write of an INI key is one such rename. (The
+// renames are counted by their temporary names: the system merges identical
+// events that follow each other, as the arrivals under the final name are.)
+class WriteCounter {
+ public:
+  explicit WriteCounter(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM), 0);
+  }
+  ~WriteCounter() { ::close(fd_); }
+  WriteCounter(const WriteCounter&) = delete;
+  WriteCounter& operator=(const WriteCounter&) = delete;
+
+  // The writes of `name` since the counter was made.
+  int Writes(const std::string& name) {
+    alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
+    ssize_t length = 0;
+    while ((length = ::read(fd_, buffer.data(), buffer.size())) > 0) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+        if (event->len > 0 && std::string_view(event->name).starts_with(TempPrefix(name))) {
+          ++count_[name];
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_[name];
+  }
+
+ private:
+  static std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempFileMarker); }
+
+  int fd_;
+  std::map<std::string, int> count_;
+};
+
 class SideWindowsTest : public WindowTest {
  protected:
   void TearDown() override {
@@ -40,6 +87,20 @@ class SideWindowsTest : public WindowTest {
     Find<QGroupBox>("gbPreview")->setChecked(true);
   }
   [[nodiscard]] std::string LogIni() const { return folder + "log.ini"; }
+
+  // Ends the program as the user does: the main window is closed, the event
+  // loop returns, and the program's end destroys the main window.
+  void CloseAndEndTheProgram() {
+    bool stillRunning = false;
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    QTimer::singleShot(5000, window.get(), [&] {
+      stillRunning = true;
+      QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(stillRunning);
+    window.reset();
+  }
 };
 
 TEST_F(SideWindowsTest, LogOnOpensTheLogWindowAtItsDesignPlaceAndItsRecordIsWrittenAtTheEnd) {
@@ -76,6 +137,34 @@ TEST_F(SideWindowsTest, ClosingTheMainWindowEndsTheProgramWhileTheLogWindowIsOpe
   EXPECT_FALSE(stillRunning);
   EXPECT_EQ(LogWindow(), nullptr);  // the program's end destroys it, which writes its record
   EXPECT_TRUE(fs::exists(LogIni()));
+}
+
+// The record is saved once, when the log window is destroyed: six keys, one
+// write each, however the program's end reaches the window.
+TEST_F(SideWindowsTest, TheProgramsEndWritesTheLogRecordOnce) {
+  WriteSettings("[common]\nlog=1\n");
+  Open();
+  ASSERT_NE(LogWindow(), nullptr);
+  WriteCounter counter(folder);
+  CloseAndEndTheProgram();
+  EXPECT_EQ(LogWindow(), nullptr);
+  EXPECT_EQ(counter.Writes("log.ini"), 6);
+  const TIniStore record(LogIni());
+  for (const char* key : {"Maximized", "Left", "Top", "Width", "Height", "Saved"}) {
+    EXPECT_TRUE(record.ValueExists("frmLogFormState", key)) << key;
+  }
+  EXPECT_TRUE(dialogs.errorMessages.isEmpty());
+}
+
+TEST_F(SideWindowsTest, AReadOnlyLogIniIsReportedOnceAtTheProgramsEnd) {
+  const std::string record = "[frmLogFormState]\r\nLeft=30\r\nTop=40\r\nSaved=1\r\n";
+  WriteFileBytes(LogIni(), record);
+  ASSERT_EQ(::chmod(LogIni().c_str(), 0444), 0);
+  WriteSettings("[common]\nlog=1\n");
+  Open();
+  CloseAndEndTheProgram();
+  EXPECT_EQ(dialogs.errorMessages, QStringList{QString::fromStdString("Unable to write to " + LogIni())});
+  EXPECT_EQ(ReadFileBytes(LogIni()), record);
 }
 
 TEST_F(SideWindowsTest, TheGlyphImageLogsIntoTheLogWindowWhileItExists) {

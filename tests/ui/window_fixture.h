@@ -24,11 +24,11 @@ class WindowTest : public ::testing::Test {
 
   // Writes the settings file (Windows-1251 text) before the window opens.
   void WriteSettings(const std::string& text) { WriteFileBytes(SettingsPath(), text); }
-  [[nodiscard]] std::string SettingsPath() const { return folder + "Glyphory.ini"; }
+  [[nodiscard]] std::string SettingsPath() const { return IniPathFor(folder + programName); }
 
   // Creates and shows the window: the start-up sequence runs.
   TfrmMain& Open() {
-    window = std::make_unique<TfrmMain>(folder, dialogs);
+    window = std::make_unique<TfrmMain>(folder + programName, dialogs);
     window->show();
     return *window;
   }
@@ -42,6 +42,7 @@ class WindowTest : public ::testing::Test {
 
   TempDir dir;
   std::string folder = dir.Path().string() + "/";
+  std::string programName = kWindowProgramName;  // the executable's file name
   RecordingDialogs dialogs;
   std::unique_ptr<TfrmMain> window;
 };

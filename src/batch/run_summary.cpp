@@ -1,0 +1,52 @@
+#include "batch/run_summary.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/code_page.h"
+
+namespace glyphory {
+
+namespace {
+
+using Placeholders = std::array<std::pair<std::string_view, std::string>, 4>;
+
+// Replaces each placeholder where it stands in `text`, scanning once from
+// left to right, so a value that itself looks like a placeholder (a folder
+// named "{total}") stays as it is.
+std::string Fill(std::string_view text, const Placeholders& values) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    bool replaced = false;
+    for (const auto& [name, value] : values) {
+      if (text.substr(i, name.size()) == name) {
+        out += value;
+        i += name.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder) {
+  const Placeholders values = {{{"{written}", std::to_string(summary.written)},
+                                {"{total}", std::to_string(summary.entries)},
+                                {"{failed}", std::to_string(summary.failed)},
+                                {"{folder}", folder}}};
+  std::string line = Fill(Cp1251ToUtf8(summary.stopped ? texts.stopped : texts.done), values);
+  if (summary.failed > 0) {
+    line += ", " + Fill(Cp1251ToUtf8(texts.failed), values);
+  }
+  return line;
+}
+
+}  // namespace glyphory

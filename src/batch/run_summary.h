@@ -1,0 +1,27 @@
+// What a finished export did, and the line the window shows for it once the
+// run is over.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "settings/language_table.h"
+
+namespace glyphory {
+
+// How an export that went through its list, or was stopped, ended.
+struct RunSummary {
+  std::size_t entries = 0;  // entries of the expanded code list
+  std::size_t written = 0;  // files written
+  std::size_t failed = 0;   // codes reported as failed
+  bool stopped = false;     // ended by the stop request before its list was done
+};
+
+// The end-of-run line (UTF-8): the "done" text with the output folder, or the
+// "stopped" text with the count of the list's entries, followed by ", " and
+// the "failed" text when codes failed. The texts are Windows-1251, `folder`
+// is UTF-8; "{written}", "{total}", "{failed}" and "{folder}" in the texts are
+// replaced, any other text (braces included) is kept as it is.
+[[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);
+
+}  // namespace glyphory

@@ -1,0 +1,28 @@
+// The progress bar of the main window. Besides the progress of a run it can
+// show a note of its own: the line a finished run leaves on it, shown as
+// plain text (a "%" in it is not a placeholder) until it is cleared.
+#pragma once
+
+#include <QProgressBar>
+#include <QString>
+
+namespace glyphory {
+
+class TProgressBar : public QProgressBar {
+  Q_OBJECT
+
+ public:
+  explicit TProgressBar(QWidget* parent = nullptr);
+
+  // Shows `note` on the bar (and as its tool tip); an empty note hides it.
+  void SetNote(const QString& note);
+  [[nodiscard]] const QString& Note() const { return note_; }
+
+  // The note, shortened in the middle to the bar's width.
+  [[nodiscard]] QString text() const override;
+
+ private:
+  QString note_;
+};
+
+}  // namespace glyphory
