@@ -1,5 +1,6 @@
 #include "batch/export_run.h"
 
+#include <new>
 #include <sstream>
 
 #include "batch/char_map.h"
@@ -70,12 +71,12 @@ std::optional<std::int32_t> SelectEntry(RunHost& host, ExportMode mode, const st
   return code;
 }
 
-std::string OutputPath(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code) {
+std::string OutputName(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code) {
   if (mode == ExportMode::Png) {
-    return PngFileName(host.OutputFolder(), code, host.NameNumberOffset());
+    return PngName(code, host.NameNumberOffset());
   }
   const std::int32_t number = BmpNumber(host, entry, code);
-  return BmpFileName(host.OutputFolder(), number, host.NameFormat());
+  return BmpName(number, host.NameFormat());
 }
 
 std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options) {
@@ -87,16 +88,15 @@ std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& op
   return EncodeBmp(glyph);
 }
 
-void WriteEncoded(const EncodedFile& file, TDeferredSync& sync) {
-  WriteFileBytesReplacing(file.path, file.bytes, FileSync::Deferred);
-  sync.Written(file.path);
-}
+void WriteEncoded(const EncodedFile& file, TOutputFolder& folder) { folder.Write(file.name, file.bytes); }
 
 void RunExport(RunHost& host, ExportMode mode) {
   StopRequested = false;
   host.LockControls();
   const RunCleanup cleanup(host);
-  TDeferredSync sync;
+  // The folder is opened once and kept while its text stays the same, so a
+  // folder swapped for a link mid-run receives nothing.
+  std::optional<TOutputFolder> folder;
   const CodeList entries = ExpandCodes(host.CodesText(), [&](const std::string& text) { host.ShowMessage(text); });
   if (entries.empty()) {
     throw EEmptyCodeList();
@@ -110,12 +110,26 @@ void RunExport(RunHost& host, ExportMode mode) {
       continue;
     }
     const GlyphOptions options = host.Options();
-    const std::unique_ptr<TPNGFont> glyph = ConstructGlyph(record, options, std::string(1, static_cast<char>(*code)));
+    std::unique_ptr<TPNGFont> glyph;
     try {
-      std::string bytes = EncodeGlyph(mode, *glyph, options);
-      WriteEncoded({OutputPath(host, mode, entries[i], *code), std::move(bytes)}, sync);
-    } catch (const std::exception& error) {
+      glyph = ConstructGlyph(record, options, std::string(1, static_cast<char>(*code)));
+    } catch (const EGlyphTooWide& error) {  // other construction errors end the run
       host.ReportCodeFailure(CodeFailureMessage(*code), error.what());
+    }
+    if (glyph) {
+      try {
+        std::string bytes = EncodeGlyph(mode, *glyph, options);
+        const std::string folderText = host.OutputFolder();
+        if (!folder || folder->Folder() != folderText) {
+          folder.reset();
+          folder.emplace(folderText);
+        }
+        WriteEncoded({OutputName(host, mode, entries[i], *code), std::move(bytes)}, *folder);
+      } catch (const std::bad_alloc&) {
+        host.ReportCodeFailure(CodeFailureMessage(*code), "out of memory while drawing or writing the glyph");
+      } catch (const std::exception& error) {
+        host.ReportCodeFailure(CodeFailureMessage(*code), error.what());
+      }
     }
     host.ProcessEvents();
     if (StopRequested) {
