@@ -115,6 +115,8 @@ void RunExport(RunHost& host, ExportMode mode) {
       glyph = ConstructGlyph(record, options, std::string(1, static_cast<char>(*code)));
     } catch (const EGlyphTooWide& error) {  // other construction errors end the run
       host.ReportCodeFailure(CodeFailureMessage(*code), error.what());
+    } catch (const std::bad_alloc&) {
+      host.ReportCodeFailure(CodeFailureMessage(*code), kOutOfMemoryMessage);
     }
     if (glyph) {
       try {
@@ -126,7 +128,7 @@ void RunExport(RunHost& host, ExportMode mode) {
         }
         WriteEncoded({OutputName(host, mode, entries[i], *code), std::move(bytes)}, *folder);
       } catch (const std::bad_alloc&) {
-        host.ReportCodeFailure(CodeFailureMessage(*code), "out of memory while drawing or writing the glyph");
+        host.ReportCodeFailure(CodeFailureMessage(*code), kOutOfMemoryMessage);
       } catch (const std::exception& error) {
         host.ReportCodeFailure(CodeFailureMessage(*code), error.what());
       }

@@ -14,6 +14,9 @@
 
 namespace glyphory {
 
+// The cause reported for a code that ran out of memory.
+inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing or writing the glyph";
+
 // A finished code: its name in the output folder and the file's bytes.
 struct EncodedFile {
   std::string name;

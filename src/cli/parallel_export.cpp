@@ -1,6 +1,7 @@
 #include "cli/parallel_export.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
 #include <new>
@@ -13,6 +14,20 @@
 #include "platform/code_page.h"
 
 namespace glyphory::cli {
+
+namespace {
+
+// Records a job's failure without ever throwing: out of memory, storing the
+// message may fail too, and then a short one that needs no memory is kept.
+void Fail(Job& job, const char* message) noexcept {
+  try {
+    job.error = message;
+  } catch (...) {
+    job.error.assign("out of memory");  // fits the string's own buffer
+  }
+}
+
+}  // namespace
 
 std::vector<Job> PlanJobs(RunHost& host, ExportMode mode) {
   std::string expansionError;
@@ -63,6 +78,12 @@ void ParallelExport::StartThread(std::vector<std::thread>& workers, std::functio
 }
 
 void ParallelExport::Run(int threads, const std::function<bool(const Job&)>& report) {
+  // The first font made loads fontconfig's whole configuration: do that here,
+  // once, before the workers' stacks take their share of a memory limit.
+  try {
+    (void)ConstructGlyph(record_, host_.Options(), "A");
+  } catch (...) {  // the jobs report whatever fails
+  }
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
     try {
@@ -76,7 +97,13 @@ void ParallelExport::Run(int threads, const std::function<bool(const Job&)>& rep
     window_ = std::max<std::size_t>(workers.size(), 1) * 8;
   }
   changed_.notify_all();
-  ReportInOrder(report, workers.empty());
+  // The workers are stopped and joined however the reports end.
+  std::exception_ptr reportError;
+  try {
+    ReportInOrder(report, workers.empty());
+  } catch (...) {
+    reportError = std::current_exception();
+  }
   {
     std::lock_guard lock(mutex_);
     stopped_ = true;
@@ -84,6 +111,9 @@ void ParallelExport::Run(int threads, const std::function<bool(const Job&)>& rep
   changed_.notify_all();
   for (auto& worker : workers) {
     worker.join();
+  }
+  if (reportError) {
+    std::rethrow_exception(reportError);
   }
 }
 
@@ -133,11 +163,11 @@ void ParallelExport::Process(Job& job) {
       Write(job, bytes);
     }
   } catch (const std::bad_alloc&) {
-    job.error = "out of memory while drawing or writing the glyph";
+    Fail(job, kOutOfMemoryMessage);
   } catch (const std::exception& error) {
-    job.error = error.what();  // reported as this code's failure, never a terminate
+    Fail(job, error.what());  // reported as this code's failure, never a terminate
   } catch (...) {
-    job.error = "unknown error";
+    Fail(job, "unknown error");
   }
   {
     std::lock_guard lock(mutex_);
@@ -152,17 +182,23 @@ std::string ParallelExport::Render(Job& job) {
   try {
     glyph = ConstructGlyph(record_, options, std::string(1, static_cast<char>(job.code)));
   } catch (const EGlyphTooWide& error) {
-    job.error = error.what();  // this code fails; the run goes on
+    Fail(job, error.what());  // this code fails; the run goes on
+    return {};
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);  // memory may come back for the next code
     return {};
   } catch (const std::exception& error) {
     job.fatal = true;
-    job.error = error.what();
+    Fail(job, error.what());
     return {};
   }
   try {
     return EncodeGlyph(mode_, *glyph, options);
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);
+    return {};
   } catch (const std::exception& error) {
-    job.error = error.what();
+    Fail(job, error.what());
     return {};
   }
 }
@@ -178,8 +214,10 @@ void ParallelExport::WaitForPrevious(const Job& job) {
 void ParallelExport::Write(Job& job, std::string& bytes) {
   try {
     WriteEncoded({job.name, std::move(bytes)}, folder_);
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);
   } catch (const std::exception& error) {
-    job.error = error.what();
+    Fail(job, error.what());
   }
 }
 
