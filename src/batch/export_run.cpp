@@ -1,5 +1,6 @@
 #include "batch/export_run.h"
 
+#include <new>
 #include <sstream>
 
 #include "batch/char_map.h"
@@ -70,12 +71,12 @@ std::optional<std::int32_t> SelectEntry(RunHost& host, ExportMode mode, const st
   return code;
 }
 
-std::string OutputPath(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code) {
+std::string OutputName(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code) {
   if (mode == ExportMode::Png) {
-    return PngFileName(host.OutputFolder(), code, host.NameNumberOffset());
+    return PngName(code, host.NameNumberOffset());
   }
   const std::int32_t number = BmpNumber(host, entry, code);
-  return BmpFileName(host.OutputFolder(), number, host.NameFormat());
+  return BmpName(number, host.NameFormat());
 }
 
 std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options) {
@@ -87,16 +88,48 @@ std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& op
   return EncodeBmp(glyph);
 }
 
-void WriteEncoded(const EncodedFile& file, TDeferredSync& sync) {
-  WriteFileBytesReplacing(file.path, file.bytes, FileSync::Deferred);
-  sync.Written(file.path);
+void WriteEncoded(const EncodedFile& file, TOutputFolder& folder) { folder.Write(file.name, file.bytes); }
+
+// Draws, encodes and writes one code into the run's folder, opened on first
+// use and again when its text changes. A failure of this code alone is
+// reported and gives false; other construction errors end the run.
+bool ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std::string& entry, std::int32_t code,
+                std::optional<TOutputFolder>& folder) {
+  const GlyphOptions options = host.Options();
+  std::unique_ptr<TPNGFont> glyph;
+  try {
+    glyph = ConstructGlyph(record, options, std::string(1, static_cast<char>(code)));
+  } catch (const EGlyphTooWide& error) {
+    host.ReportCodeFailure(CodeFailureMessage(code), error.what());
+    return false;
+  } catch (const std::bad_alloc&) {
+    host.ReportCodeFailure(CodeFailureMessage(code), kOutOfMemoryMessage);
+    return false;
+  }
+  try {
+    std::string bytes = EncodeGlyph(mode, *glyph, options);
+    const std::string folderText = host.OutputFolder();
+    if (!folder || folder->Folder() != folderText) {
+      folder.reset();
+      folder.emplace(folderText);
+    }
+    WriteEncoded({OutputName(host, mode, entry, code), std::move(bytes)}, *folder);
+    return true;
+  } catch (const std::bad_alloc&) {
+    host.ReportCodeFailure(CodeFailureMessage(code), kOutOfMemoryMessage);
+  } catch (const std::exception& error) {
+    host.ReportCodeFailure(CodeFailureMessage(code), error.what());
+  }
+  return false;
 }
 
 RunSummary RunExport(RunHost& host, ExportMode mode) {
   StopRequested = false;
   host.LockControls();
   const RunCleanup cleanup(host);
-  TDeferredSync sync;
+  // The folder is opened once and kept while its text stays the same, so a
+  // folder swapped for a link mid-run receives nothing.
+  std::optional<TOutputFolder> folder;
   const CodeList entries = ExpandCodes(host.CodesText(), [&](const std::string& text) { host.ShowMessage(text); });
   if (entries.empty()) {
     throw EEmptyCodeList();
@@ -111,15 +144,10 @@ RunSummary RunExport(RunHost& host, ExportMode mode) {
     if (!code) {
       continue;
     }
-    const GlyphOptions options = host.Options();
-    const std::unique_ptr<TPNGFont> glyph = ConstructGlyph(record, options, std::string(1, static_cast<char>(*code)));
-    try {
-      std::string bytes = EncodeGlyph(mode, *glyph, options);
-      WriteEncoded({OutputPath(host, mode, entries[i], *code), std::move(bytes)}, sync);
+    if (ExportCode(host, mode, record, entries[i], *code, folder)) {
       ++summary.written;
-    } catch (const std::exception& error) {
+    } else {
       ++summary.failed;
-      host.ReportCodeFailure(CodeFailureMessage(*code), error.what());
     }
     host.ProcessEvents();
     if (StopRequested) {

@@ -15,9 +15,12 @@
 
 namespace glyphory {
 
-// A finished code: where it goes and the file's bytes.
+// The cause reported for a code that ran out of memory.
+inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing or writing the glyph";
+
+// A finished code: its name in the output folder and the file's bytes.
 struct EncodedFile {
-  std::string path;
+  std::string name;
   std::string bytes;
 };
 
@@ -26,17 +29,19 @@ struct EncodedFile {
 // conversion error for an entry that is not integer text.
 [[nodiscard]] std::optional<std::int32_t> SelectEntry(RunHost& host, ExportMode mode, const std::string& entry);
 
-// The file a code is written to: the PNG number is the code plus the name
-// offset; the BMP number comes from the character map and is formatted with
-// the name format (which throws ENameFormatError when it takes no integer).
-[[nodiscard]] std::string OutputPath(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code);
+// The name of a code's file in the output folder: the PNG number is the code
+// plus the name offset; the BMP number comes from the character map and is
+// formatted with the name format (which throws ENameFormatError when it takes
+// no integer, EOutputNameError when the name would leave the folder).
+[[nodiscard]] std::string OutputName(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code);
 
 // Composes a constructed glyph for its mode and returns the file's bytes.
 [[nodiscard]] std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options);
 
-// Creates or replaces the file with the bytes, never leaving half a file; the
-// file reaches the disk when `sync` goes (one sync for a whole export).
-void WriteEncoded(const EncodedFile& file, TDeferredSync& sync);
+// Creates or replaces the file in the opened folder, never leaving half a
+// file; the file reaches the disk when the folder object goes (one sync for a
+// whole export).
+void WriteEncoded(const EncodedFile& file, TOutputFolder& folder);
 
 // The whole export as the window runs it: clears StopRequested, locks the
 // controls, expands the code list, and for every entry builds, writes and

@@ -35,13 +35,19 @@ std::uint8_t FilterSet(int filterIndex) {
   }
 }
 
-std::string PngFileName(const std::string& folder, std::int32_t code, std::int32_t offset) {
+std::string PngName(std::int32_t code, std::int32_t offset) {
   const std::int64_t number = static_cast<std::int64_t>(code) + offset;
-  return folder + "/" + std::to_string(number) + ".png";
+  return std::to_string(number) + ".png";
+}
+
+std::string BmpName(std::int32_t number, std::string_view format) { return FormatFileName(format, number) + ".bmp"; }
+
+std::string PngFileName(const std::string& folder, std::int32_t code, std::int32_t offset) {
+  return folder + "/" + PngName(code, offset);
 }
 
 std::string BmpFileName(const std::string& folder, std::int32_t number, std::string_view format) {
-  return folder + "/" + FormatNumber(format, number) + ".bmp";
+  return folder + "/" + BmpName(number, format);
 }
 
 std::string CodeFailureMessage(std::int32_t code) {

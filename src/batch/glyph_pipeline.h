@@ -33,9 +33,14 @@ class EEmptyCodeList : public std::runtime_error {
 // Paeth 16, All 30; any other index 1.
 [[nodiscard]] std::uint8_t FilterSet(int filterIndex);
 
-// Folder + "/" + decimal(code + offset) + ".png".
+// decimal(code + offset) + ".png".
+[[nodiscard]] std::string PngName(std::int32_t code, std::int32_t offset);
+// The number formatted with `format` + ".bmp"; throws ENameFormatError, or
+// EOutputNameError when the formatted name would leave the folder.
+[[nodiscard]] std::string BmpName(std::int32_t number, std::string_view format);
+// Folder + "/" + PngName.
 [[nodiscard]] std::string PngFileName(const std::string& folder, std::int32_t code, std::int32_t offset);
-// Folder + "/" + number formatted with `format` + ".bmp"; throws ENameFormatError.
+// Folder + "/" + BmpName.
 [[nodiscard]] std::string BmpFileName(const std::string& folder, std::int32_t number, std::string_view format);
 
 // "Ошибка генерации символа "<c>"!" in Windows-1251, for the character `code`.

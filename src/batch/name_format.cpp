@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/file_output.h"
+
 namespace glyphory {
 
 namespace {
@@ -96,6 +98,26 @@ std::string Apply(const Conversion& conv, std::int32_t number) {
 
 ENameFormatError::ENameFormatError(const std::string& format)
     : std::runtime_error("Format '" + format + "' invalid or incompatible with argument") {}
+
+EOutputNameError::EOutputNameError(const std::string& format, const std::string& name)
+    : std::runtime_error("The name format '" + format + "' gives '" + name +
+                         "', which is not a file name inside the output folder") {}
+
+std::string FormatFileName(std::string_view format, std::int32_t number) {
+  std::string name = FormatNumber(format, number);
+  if (!IsPlainFileName(name)) {
+    // A NUL would end the message early; show it as "\0".
+    std::string shownFormat(format);
+    std::string shownName(name);
+    for (std::string* text : {&shownFormat, &shownName}) {
+      for (std::size_t at = text->find('\0'); at != std::string::npos; at = text->find('\0', at)) {
+        text->replace(at, 1, "\\0");
+      }
+    }
+    throw EOutputNameError(shownFormat, shownName);
+  }
+  return name;
+}
 
 std::string FormatNumber(std::string_view format, std::int32_t number) {
   std::string result;

@@ -16,11 +16,23 @@ class ENameFormatError : public std::runtime_error {
   explicit ENameFormatError(const std::string& format);
 };
 
+// A formatted name that is no plain file name of the output folder: it holds
+// "/" or NUL, or is "." or "..", so it would write somewhere else.
+class EOutputNameError : public std::runtime_error {
+ public:
+  EOutputNameError(const std::string& format, const std::string& name);
+};
+
 // Formats `number` with `format`. Precision is the least number of digits
 // (zeros after any sign), width the least field width (blanks on the left, on
 // the right after "-"); "x" gives upper-case hexadecimal of the 32-bit pattern,
 // "u" the unsigned reading of it. Throws ENameFormatError for a conversion of
 // another kind, a second conversion, or a "%" at the end.
 [[nodiscard]] std::string FormatNumber(std::string_view format, std::int32_t number);
+
+// FormatNumber, checked to give a plain file name; throws EOutputNameError
+// otherwise. The conversion only ever adds digits, signs, blanks and letters,
+// so a format gives a plain name for one number exactly when it does for all.
+[[nodiscard]] std::string FormatFileName(std::string_view format, std::int32_t number);
 
 }  // namespace glyphory

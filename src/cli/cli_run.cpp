@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <thread>
 #include <vector>
 
+#include "batch/name_format.h"
 #include "batch/stop_flag.h"
 #include "cli/cli_host.h"
 #include "cli/parallel_export.h"
@@ -15,6 +17,7 @@
 #include "platform/code_page.h"
 #include "platform/font_registry.h"
 #include "image/png_writer.h"
+#include "platform/file_output.h"
 #include "settings/charset_table.h"
 #include "settings/ini_store.h"
 #include "settings/language_table.h"
@@ -39,24 +42,47 @@ void EnsureFolder(const std::string& folder) {
   }
 }
 
+// A BMP name format whose names would leave the output folder is refused
+// before anything is written (a format of the wrong kind stays a per-code
+// failure, as in the window).
+void CheckNameFormat(const CliOptions& cli, const ResolvedRun& r) {
+  if (cli.mode != ExportMode::Bmp) {
+    return;
+  }
+  try {
+    (void)FormatFileName(r.nameFormat, 0);
+  } catch (const EOutputNameError& error) {
+    throw EUsageError(std::string("--name-format: ") + error.what());
+  } catch (const ENameFormatError&) {
+  }
+}
+
+// The files that are really in place: every job that finished without an
+// error (workers may have finished jobs that were not reported yet).
+std::size_t CountWritten(const std::vector<Job>& jobs) {
+  return static_cast<std::size_t>(
+      std::count_if(jobs.begin(), jobs.end(), [](const Job& job) { return job.done && job.error.empty(); }));
+}
+
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
+  CheckNameFormat(cli, r);
   const ScopedFontFile fontFile(r.fontFile);
   if (!fontFile.Usable(err)) {
     return kExitCodesFailed;
   }
   CliHost host(r, ComposeRecord(r));
   std::vector<Job> jobs = PlanJobs(host, cli.mode);
+  if (StopRequested) {
+    return kExitInterrupted;
+  }
   EnsureFolder(r.folder);
-  StopRequested = false;
+  TOutputFolder folder(r.folder);
   ProgressLine progress(err, jobs.size(), !cli.quiet && isatty(STDERR_FILENO) != 0);
-  std::size_t written = 0;
   std::size_t failed = 0;
   std::size_t done = 0;
-  ParallelExport exporter(host, cli.mode, host.FontRecord(), jobs);
+  ParallelExport exporter(host, cli.mode, host.FontRecord(), jobs, folder);
   exporter.Run(ThreadCount(cli.jobs), [&](const Job& job) {
-    if (job.error.empty()) {
-      ++written;
-    } else {
+    if (!job.error.empty()) {
       progress.Finish();
       err << Cp1251ToUtf8(CodeFailureMessage(job.code)) << " " << MessageToUtf8(job.error) << "\n";
       ++failed;
@@ -65,6 +91,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     return !job.fatal && !StopRequested.load();
   });
   progress.Finish();
+  const std::size_t written = CountWritten(jobs);
   if (!cli.quiet) {
     err << "Wrote " << written << " of " << jobs.size() << " files to " << r.folder << " in " << std::fixed
         << std::setprecision(2) << progress.Elapsed() << " s";
@@ -72,6 +99,9 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
       err << "; " << failed << " failed";
     }
     err << "\n";
+  }
+  if (StopRequested) {
+    return kExitInterrupted;
   }
   return failed == 0 && written == jobs.size() ? kExitOk : kExitCodesFailed;
 }

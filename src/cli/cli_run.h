@@ -14,9 +14,12 @@ namespace glyphory::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitCodesFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;  // Ctrl-C (128 + SIGINT), as shells report it
 
 // Runs the command line; messages go to `err`, listings to `out`.
-// `programFolder` ends in "/".
+// `programFolder` ends in "/". A stop request (StopRequested, set by Ctrl-C)
+// is honoured at any moment of an export, planning included: the run ends
+// with kExitInterrupted after the files under way are complete.
 int RunCommandLine(const CliOptions& options, const std::string& programFolder, std::ostream& out,
                    std::ostream& err);
 

@@ -23,13 +23,30 @@ std::string ProgramFolder(const char* argv0) {
   return self.parent_path().string() + "/";
 }
 
-extern "C" void OnInterrupt(int) { glyphory::StopRequested = true; }
+// The first Ctrl-C (or SIGTERM) asks the run to stop after the files under
+// way; a second one ends the program at once (a temporary file may stay
+// behind then, never a half-written file under a final name).
+extern "C" void OnInterrupt(int) {
+  if (glyphory::StopRequested.exchange(true)) {
+    ::_exit(glyphory::cli::kExitInterrupted);
+  }
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+  // A file-size limit makes the write fail with EFBIG, which the writer
+  // reports for that file, instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
+  InstallSignalHandlers();
   const std::string programFolder = ProgramFolder(argv[0]);
   const std::vector<std::string> args(argv + 1, argv + argc);
   glyphory::cli::CliOptions options;

@@ -1,15 +1,33 @@
 #include "cli/parallel_export.h"
 
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "batch/code_list.h"
+#include "batch/stop_flag.h"
 #include "platform/int_text.h"
 #include "cli/cli_options.h"
 #include "platform/code_page.h"
 
 namespace glyphory::cli {
+
+namespace {
+
+// Records a job's failure without ever throwing: out of memory, storing the
+// message may fail too, and then a short one that needs no memory is kept.
+void Fail(Job& job, const char* message) noexcept {
+  try {
+    job.error = message;
+  } catch (...) {
+    job.error.assign("out of memory");  // fits the string's own buffer
+  }
+}
+
+}  // namespace
 
 std::vector<Job> PlanJobs(RunHost& host, ExportMode mode) {
   std::string expansionError;
@@ -28,6 +46,9 @@ std::vector<Job> PlanJobs(RunHost& host, ExportMode mode) {
   std::vector<Job> jobs;
   std::map<std::string, std::size_t> lastJobOfPath;
   for (const auto& entry : entries) {
+    if (StopRequested) {
+      break;  // Ctrl-C while planning: the caller ends the run
+    }
     const auto code = SelectEntry(host, mode, entry);
     if (!code) {
       continue;
@@ -36,12 +57,12 @@ std::vector<Job> PlanJobs(RunHost& host, ExportMode mode) {
     job.entry = entry;
     job.code = *code;
     try {
-      job.path = OutputPath(host, mode, entry, *code);
+      job.name = OutputName(host, mode, entry, *code);
     } catch (const std::exception& error) {
       job.error = error.what();
     }
     if (job.error.empty()) {
-      const auto [last, inserted] = lastJobOfPath.try_emplace(job.path, jobs.size());
+      const auto [last, inserted] = lastJobOfPath.try_emplace(job.name, jobs.size());
       if (!inserted) {
         job.previousSamePath = last->second;
         last->second = jobs.size();
@@ -52,13 +73,55 @@ std::vector<Job> PlanJobs(RunHost& host, ExportMode mode) {
   return jobs;
 }
 
+void ParallelExport::StartThread(std::vector<std::thread>& workers, std::function<void()> work) {
+  workers.emplace_back(std::move(work));
+}
+
 void ParallelExport::Run(int threads, const std::function<bool(const Job&)>& report) {
-  window_ = static_cast<std::size_t>(threads) * 8;
+  // The first font made loads fontconfig's whole configuration: do that here,
+  // once, before the workers' stacks take their share of a memory limit.
+  try {
+    (void)ConstructGlyph(record_, host_.Options(), "A");
+  } catch (...) {  // the jobs report whatever fails
+  }
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([this] { Work(); });
+    try {
+      startThread(workers, [this] { Work(); });
+    } catch (const std::exception&) {
+      break;  // out of threads or memory for a stack: run with those made
+    }
   }
+  {
+    std::lock_guard lock(mutex_);
+    window_ = std::max<std::size_t>(workers.size(), 1) * 8;
+  }
+  changed_.notify_all();
+  // The workers are stopped and joined however the reports end.
+  std::exception_ptr reportError;
+  try {
+    ReportInOrder(report, workers.empty());
+  } catch (...) {
+    reportError = std::current_exception();
+  }
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  for (auto& worker : workers) {
+    worker.join();
+  }
+  if (reportError) {
+    std::rethrow_exception(reportError);
+  }
+}
+
+void ParallelExport::ReportInOrder(const std::function<bool(const Job&)>& report, bool alone) {
   for (std::size_t i = 0; i < jobs_.size(); ++i) {
+    if (alone) {
+      Process(jobs_[i]);
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return jobs_[i].done; });
     lock.unlock();
@@ -71,14 +134,6 @@ void ParallelExport::Run(int threads, const std::function<bool(const Job&)>& rep
     if (!keepGoing) {
       break;
     }
-  }
-  {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-  }
-  changed_.notify_all();
-  for (auto& worker : workers) {
-    worker.join();
   }
 }
 
@@ -93,7 +148,12 @@ void ParallelExport::Work() {
       }
       index = next_++;
     }
-    Job& job = jobs_[index];
+    Process(jobs_[index]);
+  }
+}
+
+void ParallelExport::Process(Job& job) {
+  try {
     std::string bytes;
     if (job.error.empty()) {
       bytes = Render(job);
@@ -102,12 +162,18 @@ void ParallelExport::Work() {
       WaitForPrevious(job);
       Write(job, bytes);
     }
-    {
-      std::lock_guard lock(mutex_);
-      job.done = true;
-    }
-    changed_.notify_all();
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);
+  } catch (const std::exception& error) {
+    Fail(job, error.what());  // reported as this code's failure, never a terminate
+  } catch (...) {
+    Fail(job, "unknown error");
   }
+  {
+    std::lock_guard lock(mutex_);
+    job.done = true;
+  }
+  changed_.notify_all();
 }
 
 std::string ParallelExport::Render(Job& job) {
@@ -115,15 +181,24 @@ std::string ParallelExport::Render(Job& job) {
   std::unique_ptr<TPNGFont> glyph;
   try {
     glyph = ConstructGlyph(record_, options, std::string(1, static_cast<char>(job.code)));
+  } catch (const EGlyphTooWide& error) {
+    Fail(job, error.what());  // this code fails; the run goes on
+    return {};
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);  // memory may come back for the next code
+    return {};
   } catch (const std::exception& error) {
     job.fatal = true;
-    job.error = error.what();
+    Fail(job, error.what());
     return {};
   }
   try {
     return EncodeGlyph(mode_, *glyph, options);
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);
+    return {};
   } catch (const std::exception& error) {
-    job.error = error.what();
+    Fail(job, error.what());
     return {};
   }
 }
@@ -138,9 +213,11 @@ void ParallelExport::WaitForPrevious(const Job& job) {
 
 void ParallelExport::Write(Job& job, std::string& bytes) {
   try {
-    WriteEncoded({job.path, std::move(bytes)}, sync_);
+    WriteEncoded({job.name, std::move(bytes)}, folder_);
+  } catch (const std::bad_alloc&) {
+    Fail(job, kOutOfMemoryMessage);
   } catch (const std::exception& error) {
-    job.error = error.what();
+    Fail(job, error.what());
   }
 }
 

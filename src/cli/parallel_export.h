@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/export_run.h"
@@ -20,7 +21,7 @@ namespace glyphory::cli {
 struct Job {
   std::string entry;
   std::int32_t code = 0;
-  std::string path;
+  std::string name;  // the file's name in the output folder
   std::size_t previousSamePath = kNoJob;  // an earlier job writing the same file
   bool done = false;
   bool fatal = false;  // the glyph could not even be built: the run ends here
@@ -40,14 +41,24 @@ struct Job {
 // ahead of the reports, so memory stays bounded however long the list.
 class ParallelExport {
  public:
-  ParallelExport(RunHost& host, ExportMode mode, const LOGFONT& record, std::vector<Job>& jobs)
-      : host_(host), mode_(mode), record_(record), jobs_(jobs) {}
+  ParallelExport(RunHost& host, ExportMode mode, const LOGFONT& record, std::vector<Job>& jobs,
+                 TOutputFolder& folder)
+      : host_(host), mode_(mode), record_(record), jobs_(jobs), folder_(folder) {}
 
-  // `report` returns false to end the run: no further job is started.
+  // `report` returns false to end the run: no further job is started. Runs
+  // with as many of the `threads` workers as the system lets it start; when
+  // it starts none, the calling thread does the work itself.
   void Run(int threads, const std::function<bool(const Job&)>& report);
 
+  // Starts one worker thread running `work`; a test replaces it to refuse.
+  // Throws std::system_error when no thread can be made.
+  std::function<void(std::vector<std::thread>&, std::function<void()>)> startThread = StartThread;
+
  private:
+  static void StartThread(std::vector<std::thread>& workers, std::function<void()> work);
   void Work();
+  void Process(Job& job);
+  void ReportInOrder(const std::function<bool(const Job&)>& report, bool alone);
   std::string Render(Job& job);
   void WaitForPrevious(const Job& job);
   void Write(Job& job, std::string& bytes);
@@ -56,7 +67,7 @@ class ParallelExport {
   ExportMode mode_;
   LOGFONT record_;
   std::vector<Job>& jobs_;
-  TDeferredSync sync_;  // the written files reach the disk when the export goes
+  TOutputFolder& folder_;  // the written files reach the disk when it goes
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;

@@ -80,9 +80,16 @@ TPNGFont::TPNGFont(std::string_view text, LOGFONT record, bool sizeInPixels, std
   correction_ = kDefaultCorrection;
 }
 
+EGlyphTooWide::EGlyphTooWide(std::int32_t width)
+    : std::runtime_error("The glyph would be " + std::to_string(width) + " pixels wide; at most " +
+                         std::to_string(kMaxGlyphWidth) + " are drawn.") {}
+
 void TPNGFont::SetText(std::string_view text) {
+  const TSize extent = Canvas().TextExtent(text);
+  if (extent.cx > kMaxGlyphWidth) {
+    throw EGlyphTooWide(extent.cx);
+  }
   text_ = std::string(text);
-  const TSize extent = Canvas().TextExtent(text_);
   SetImageSize(extent.cx, extent.cy);
 }
 

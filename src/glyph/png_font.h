@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,16 @@ constexpr std::int32_t kDefaultCorrection = 40;
 // Callers configure a glyph image in a fixed order, because setting Text,
 // FontAlpha or BgAlpha acts at once: construct, FontColor, BgColor, FontAlpha,
 // BgAlpha, options, then Render, DrawEdging, AlphaFilter.
+// Widest glyph image drawn, as wide as the tallest cell: a font whose advance
+// is far beyond its height would otherwise cost gigabytes for one code.
+inline constexpr std::int32_t kMaxGlyphWidth = 4 * kMaxCellHeight;
+
+// A text wider than kMaxGlyphWidth pixels: that code fails, the run goes on.
+class EGlyphTooWide : public std::runtime_error {
+ public:
+  explicit EGlyphTooWide(std::int32_t width);
+};
+
 class TPNGFont : public TPNGObject {
  public:
   // Makes a glyph image for `text` in the font `record` describes, with its

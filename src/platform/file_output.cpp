@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <system_error>
 #include <filesystem>
 #include <random>
 #include <streambuf>
@@ -41,10 +42,13 @@ class TFileHandle {
 };
 
 // A buffered stream buffer over a file descriptor that reports failed writes
-// to its stream (which then sets badbit).
+// to its stream (which then sets badbit) and keeps the cause.
 class TFdStreamBuf : public std::streambuf {
  public:
   explicit TFdStreamBuf(int fd) : fd_(fd), buffer_(64 * 1024) { ResetBuffer(); }
+
+  // The errno of the write that failed; 0 when none did.
+  [[nodiscard]] int Error() const { return error_; }
 
  protected:
   int_type overflow(int_type ch) override {
@@ -71,6 +75,7 @@ class TFdStreamBuf : public std::streambuf {
         continue;
       }
       if (written <= 0) {
+        error_ = written < 0 ? errno : ENOSPC;
         return false;
       }
       data += written;
@@ -82,24 +87,26 @@ class TFdStreamBuf : public std::streambuf {
 
   int fd_;
   std::vector<char> buffer_;
+  int error_ = 0;
 };
 
-// Removes the temporary file unless it was renamed into place.
+// Removes the temporary file from its folder unless it was renamed into place.
 class TTempFileGuard {
  public:
-  explicit TTempFileGuard(std::string path) : path_(std::move(path)) {}
+  TTempFileGuard(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
   ~TTempFileGuard() {
-    if (!path_.empty()) {
-      ::unlink(path_.c_str());
+    if (!name_.empty()) {
+      ::unlinkat(folder_, name_.c_str(), 0);
     }
   }
   TTempFileGuard(const TTempFileGuard&) = delete;
   TTempFileGuard& operator=(const TTempFileGuard&) = delete;
-  [[nodiscard]] const std::string& Path() const { return path_; }
-  void Release() { path_.clear(); }
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  void Release() { name_.clear(); }
 
  private:
-  std::string path_;
+  int folder_;
+  std::string name_;
 };
 
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -121,67 +128,125 @@ std::filesystem::path ResolveTarget(const std::string& path) {
     }
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
     if (error) {
-      throw EWriteError(path);
+      throw EWriteError(path, error.value());
     }
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  throw EWriteError(path);
+  throw EWriteError(path, ELOOP);
 }
+
+// What is at `name` in the folder before the write.
+enum class Existing { None, File, Link };
 
 // An existing file must be a regular file with a write bit set that this
 // process may write: a file its owner protected against writing is not
-// replaced even by a user (such as root) whom the folder would let rename.
-void CheckReplaceable(const std::string& path, const std::filesystem::path& target, const struct stat& existing) {
-  if (!S_ISREG(existing.st_mode) || (existing.st_mode & kAnyWriteBit) == 0 ||
-      ::access(target.c_str(), W_OK) != 0) {
-    throw EWriteError(path);
+// replaced even by a user (such as root) whom the folder would let rename. A
+// symbolic link (when links are not followed) is simply replaced.
+Existing CheckExisting(int folder, const std::string& name, const std::string& shown, struct stat& existing) {
+  if (::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) {
+      return Existing::None;
+    }
+    throw EWriteError(shown, errno);
   }
+  if (S_ISLNK(existing.st_mode)) {
+    return Existing::Link;
+  }
+  if (S_ISDIR(existing.st_mode)) {
+    throw EWriteError(shown, EISDIR);
+  }
+  if (!S_ISREG(existing.st_mode) || (existing.st_mode & kAnyWriteBit) == 0) {
+    throw EWriteError(shown, EACCES);
+  }
+  if (::faccessat(folder, name.c_str(), W_OK, 0) != 0) {
+    throw EWriteError(shown, errno);
+  }
+  return Existing::File;
 }
 
-// Creates a new, empty file beside `target` with a name nothing else uses.
-TFileHandle CreateTempFile(const std::string& path, const std::filesystem::path& target, std::string& tempPath) {
-  const std::filesystem::path folder = FolderOf(target);
+// ".<name>.tmp<pid>_<random>", the name cut so that the whole fits the limit.
+std::string TempNameFor(const std::string& name, std::uint32_t random) {
+  std::string suffix(kTempFileMarker);
+  suffix.append(std::to_string(::getpid())).append("_").append(std::to_string(random));
+  const std::size_t room = kMaxFileNameBytes - 1 - suffix.size();
+  std::string temp(1, '.');
+  temp.append(name, 0, std::min(room, name.size())).append(suffix);
+  return temp;
+}
+
+// Creates a new, empty file in the folder with a name nothing else uses.
+TFileHandle CreateTempFile(int folder, const std::string& name, const std::string& shown, std::string& tempName) {
   std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name(1, '.');
-    name.append(target.filename().string())
-        .append(kTempFileMarker)
-        .append(std::to_string(::getpid()))
-        .append("_")
-        .append(std::to_string(random()));
-    tempPath = (folder / name).string();
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    tempName = TempNameFor(name, random());
+    const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
       return TFileHandle(fd);
     }
-    if (errno != EEXIST) {
-      break;
-    }
+    error = errno;
   }
-  throw EWriteError(path);
+  throw EWriteError(shown, error);
 }
 
 // The replacement takes over the permission bits and, when allowed, the owner
 // of the file it replaces. A changed owner is only kept as far as the process
 // may: an ordinary user cannot give files away, and that is no error.
-void CopyAttributes(int fd, const struct stat& existing, const std::string& path) {
+void CopyAttributes(int fd, const struct stat& existing, const std::string& shown) {
   struct stat created {};
   if (::fstat(fd, &created) == 0 && (created.st_uid != existing.st_uid || created.st_gid != existing.st_gid)) {
     (void)::fchown(fd, existing.st_uid, existing.st_gid);
   }
   if (::fchmod(fd, existing.st_mode & 07777) != 0) {
-    throw EWriteError(path);
+    throw EWriteError(shown, errno);
   }
 }
 
-// Flushes the folder entry of a rename to disk. The new file is complete
-// either way, so a folder that cannot be synced is not reported.
-void SyncFolderOf(const std::filesystem::path& target) {
-  TFileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Valid()) {
-    (void)::fsync(folder.Get());
+// Writes the file `name` of the opened folder through a temporary file that is
+// renamed over it once complete. `shown` names the file in errors.
+void WriteInFolder(int folder, const std::string& name, const std::string& shown,
+                   const std::function<void(std::ostream&)>& write, FileSync sync) {
+  if (!IsPlainFileName(name)) {
+    throw EWriteError(shown, EINVAL);
+  }
+  if (name.size() > kMaxFileNameBytes) {
+    throw EWriteError(shown, ENAMETOOLONG);
+  }
+  struct stat existing {};
+  const Existing before = CheckExisting(folder, name, shown, existing);
+  std::string tempName;
+  TFileHandle file = CreateTempFile(folder, name, shown, tempName);
+  TTempFileGuard guard(folder, tempName);
+  {
+    TFdStreamBuf buffer(file.Get());
+    try {
+      std::ostream out(&buffer);
+      write(out);
+      CheckedFlush(out);
+    } catch (const EWriteError&) {
+      throw EWriteError(shown, buffer.Error());
+    }
+  }
+  if (before == Existing::File) {
+    CopyAttributes(file.Get(), existing, shown);
+  }
+  const bool syncNow = sync == FileSync::Now;
+  if (syncNow && ::fsync(file.Get()) != 0) {
+    throw EWriteError(shown, errno);
+  }
+  if (!file.Close()) {
+    throw EWriteError(shown, errno);
+  }
+  if (::renameat(folder, guard.Name().c_str(), folder, name.c_str()) != 0) {
+    throw EWriteError(shown, errno);
+  }
+  guard.Release();
+  if (syncNow) {
+    (void)::fsync(folder);  // the new name is complete either way
   }
 }
+
+std::string CauseText(int error) { return error == 0 ? std::string() : ": " + std::system_category().message(error); }
 
 }  // namespace
 
@@ -199,41 +264,28 @@ void CheckedFlush(std::ostream& out) {
   }
 }
 
+EWriteError::EWriteError(const std::string& target, int error)
+    : std::runtime_error("Unable to write to " + target + CauseText(error)) {}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 void WriteFileReplacing(const std::string& path, const std::function<void(std::ostream&)>& write, FileSync sync) {
   if (path.empty() || path.find('\0') != std::string::npos) {
-    throw EWriteError(path);
+    throw EWriteError(path, path.empty() ? ENOENT : EINVAL);
   }
   const std::filesystem::path target = ResolveTarget(path);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists) {
-    CheckReplaceable(path, target, existing);
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    throw EWriteError(path, EISDIR);
   }
-  std::string tempPath;
-  TFileHandle file = CreateTempFile(path, target, tempPath);
-  TTempFileGuard guard(tempPath);
-  try {
-    TFdStreamBuf buffer(file.Get());
-    std::ostream out(&buffer);
-    write(out);
-    CheckedFlush(out);
-  } catch (const EWriteError&) {
-    throw EWriteError(path);
+  TFileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Valid()) {
+    throw EWriteError(path, errno);
   }
-  if (exists) {
-    CopyAttributes(file.Get(), existing, path);
-  }
-  const bool syncNow = sync == FileSync::Now;
-  if ((syncNow && ::fsync(file.Get()) != 0) || !file.Close()) {
-    throw EWriteError(path);
-  }
-  if (std::rename(guard.Path().c_str(), target.c_str()) != 0) {
-    throw EWriteError(path);
-  }
-  guard.Release();
-  if (syncNow) {
-    SyncFolderOf(target);
-  }
+  WriteInFolder(folder.Get(), name, path, write, sync);
 }
 
 void WriteFileBytesReplacing(const std::string& path, std::string_view bytes, FileSync sync) {
@@ -248,18 +300,38 @@ void SyncFileSystemOf(const std::string& folder) {
   }
 }
 
-TDeferredSync::~TDeferredSync() {
-  for (const auto& folder : folders_) {
-    SyncFileSystemOf(folder);
+TOutputFolder::TOutputFolder(std::string folder) : folder_(std::move(folder)) {
+  if (folder_.empty() || folder_.find('\0') != std::string::npos) {
+    openError_ = ENOENT;
+    return;
+  }
+  fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    openError_ = errno;
   }
 }
 
-void TDeferredSync::Written(const std::string& path) {
-  std::string folder = FolderOf(ResolveTarget(path)).string();
-  const std::lock_guard lock(mutex_);
-  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
-    folders_.push_back(std::move(folder));
+TOutputFolder::~TOutputFolder() {
+  if (fd_ < 0) {
+    return;
   }
+  if (written_) {
+    (void)::syncfs(fd_);
+  }
+  ::close(fd_);
+}
+
+std::string TOutputFolder::PathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
+
+void TOutputFolder::Write(std::string_view name, std::string_view bytes) {
+  const std::string shown = PathOf(name);
+  if (fd_ < 0) {
+    throw EWriteError(shown, openError_);
+  }
+  WriteInFolder(
+      fd_, std::string(name), shown,
+      [bytes](std::ostream& out) { CheckedWrite(out, bytes.data(), bytes.size()); }, FileSync::Deferred);
+  written_ = true;
 }
 
 }  // namespace glyphory

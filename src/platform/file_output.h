@@ -5,27 +5,44 @@
 // both go through it.
 //
 // While a write is under way the temporary file is named
-// ".<target name>.tmp<pid>_<random>" in the target's folder. It is removed on
+// ".<target name>.tmp<pid>_<random>" in the target's folder (the target's name
+// cut so that the whole stays within the 255-byte name limit). It is removed on
 // every failure the program sees; only a process killed in the middle of a
 // write can leave one behind, and it never carries a final name.
+//
+// Exports write through TOutputFolder: the folder is opened once, and every
+// file is created, renamed and cleaned up relative to that handle, so a folder
+// swapped for a link mid-run receives nothing. An output name that is a
+// symbolic link is replaced by the new file; the link's target is untouched.
+// Settings files (WriteFileReplacing) keep following links.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace glyphory {
 
-// A file or stream that could not be written; the message names the target.
+// A file or stream that could not be written; the message names the target,
+// followed by the cause when the system gave one: "Unable to write to
+// out/65.png: No space left on device".
 class EWriteError : public std::runtime_error {
  public:
   explicit EWriteError(const std::string& target) : std::runtime_error("Unable to write to " + target) {}
+  // `error` is an errno value; 0 adds no cause.
+  EWriteError(const std::string& target, int error);
 };
+
+// Longest file name (in bytes) the file systems take.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// Whether `name` can be a file in a folder: not empty, no "/" and no NUL,
+// neither "." nor "..".
+[[nodiscard]] bool IsPlainFileName(std::string_view name);
 
 // Name used in EWriteError when the target is a stream and not a file.
 inline constexpr const char* kStreamTargetName = "the output stream";
@@ -64,27 +81,42 @@ void WriteFileReplacing(const std::string& path, const std::function<void(std::o
 // WriteFileReplacing with a fixed content.
 void WriteFileBytesReplacing(const std::string& path, std::string_view bytes, FileSync sync = FileSync::Now);
 
-// Flushes everything written to the file system that holds `folder` to disk
-// (the end of an export that wrote with FileSync::Deferred). Best effort: a
-// folder that cannot be opened is skipped.
+// Flushes everything written to the file system that holds `folder` to disk.
+// Best effort: a folder that cannot be opened is skipped.
 void SyncFileSystemOf(const std::string& folder);
 
-// Remembers the folders of files written with FileSync::Deferred and syncs
-// their file systems when it goes, however the export that owns it ends.
-// Writers on several threads may share one.
-class TDeferredSync {
+// The folder of an export, opened once. Files are written into it by name
+// (never by path), so whatever later happens to the folder's path — renamed,
+// replaced by a link to another folder — the files go to the folder that was
+// opened, and temporaries are removed from it. The written files are not
+// synced one by one: the folder's file system is synced once when the object
+// goes, however the export that owns it ends. Writers on several threads may
+// share one.
+class TOutputFolder {
  public:
-  TDeferredSync() = default;
-  ~TDeferredSync();
-  TDeferredSync(const TDeferredSync&) = delete;
-  TDeferredSync& operator=(const TDeferredSync&) = delete;
+  // Opens `folder` (the empty text is not a folder). A folder that cannot be
+  // opened makes every write fail with the cause.
+  explicit TOutputFolder(std::string folder);
+  ~TOutputFolder();
+  TOutputFolder(const TOutputFolder&) = delete;
+  TOutputFolder& operator=(const TOutputFolder&) = delete;
 
-  // Notes the folder of a file that was written.
-  void Written(const std::string& path);
+  [[nodiscard]] const std::string& Folder() const { return folder_; }
+  // Folder + "/" + name: how messages name a file of the folder.
+  [[nodiscard]] std::string PathOf(std::string_view name) const;
+
+  // Creates or replaces the file `name` (a plain name, see IsPlainFileName)
+  // with the bytes. An existing regular file must be writable (see
+  // WriteFileReplacing) and keeps its mode and owner; an existing symbolic
+  // link is replaced by the file, its target untouched. Throws EWriteError
+  // naming PathOf(name), with the cause.
+  void Write(std::string_view name, std::string_view bytes);
 
  private:
-  std::mutex mutex_;
-  std::vector<std::string> folders_;
+  std::string folder_;
+  int fd_ = -1;
+  int openError_ = 0;
+  std::atomic<bool> written_{false};
 };
 
 }  // namespace glyphory

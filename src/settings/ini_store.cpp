@@ -1,9 +1,13 @@
 #include "settings/ini_store.h"
 
+#include <sys/stat.h>
+
+#include <mutex>
+#include <optional>
+
 #include "platform/int_text.h"
 #include "settings/color_text.h"
 #include "settings/file_replace.h"
-#include "settings/ini_text.h"
 
 namespace glyphory {
 
@@ -18,11 +22,88 @@ std::string WindowSettingsPath(const std::string& programFolder) {
   return IniPathFor(programFolder + kWindowProgramName);
 }
 
-std::string TIniStore::LoadText() const { return ReadFileContents(path_).value_or(std::string()); }
+namespace {
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// The parsed texts of the files read last, shared by every store of the
+// process (a run makes a store per read). A few files are read over and over
+// (the settings, the character map, the language table), so a few entries do.
+class ParsedFileCache {
+ public:
+  static ParsedFileCache& Instance() {
+    static ParsedFileCache cache;
+    return cache;
+  }
+
+  std::shared_ptr<const TIniIndex> Get(const std::string& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (stamp) {
+      const std::lock_guard lock(mutex_);
+      for (const Entry& entry : entries_) {
+        if (entry.path == path && entry.stamp == *stamp) {
+          return entry.index;
+        }
+      }
+    }
+    auto index = std::make_shared<const TIniIndex>(ReadFileContents(path).value_or(std::string()));
+    if (stamp) {
+      // Stamped before reading: a change during the read makes the next read
+      // see another stamp and parse again.
+      Remember(path, *stamp, index);
+    }
+    return index;
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const TIniIndex> index;
+  };
+  static constexpr std::size_t kEntries = 8;
+
+  void Remember(const std::string& path, const FileStamp& stamp, std::shared_ptr<const TIniIndex> index) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.path == path; });
+    if (entries_.size() >= kEntries) {
+      entries_.erase(entries_.begin());
+    }
+    entries_.push_back({path, stamp, std::move(index)});
+  }
+
+  std::mutex mutex_;
+  std::vector<Entry> entries_;  // oldest first
+};
+
+}  // namespace
+
+std::shared_ptr<const TIniIndex> TIniStore::Index() const { return ParsedFileCache::Instance().Get(path_); }
 
 std::string TIniStore::ReadString(std::string_view section, std::string_view key,
                                   std::string_view defaultValue) const {
-  auto value = FindIniValue(LoadText(), section, key);
+  auto value = Index()->Value(section, key);
   return value ? std::move(*value) : std::string(defaultValue);
 }
 
@@ -61,19 +142,14 @@ void TIniStore::WriteColor(std::string_view section, std::string_view key, TColo
   WriteString(section, key, ColorToString(value));
 }
 
-std::vector<std::string> TIniStore::ReadSections() const { return IniSectionNames(LoadText()); }
+std::vector<std::string> TIniStore::ReadSections() const { return Index()->SectionNames(); }
 
 std::vector<std::string> TIniStore::ReadSectionKeys(std::string_view section) const {
-  return IniKeyNames(LoadText(), section);
+  return Index()->KeyNames(section);
 }
 
 bool TIniStore::ValueExists(std::string_view section, std::string_view key) const {
-  for (const std::string& name : ReadSectionKeys(section)) {
-    if (SameIniName(name, key)) {
-      return true;
-    }
-  }
-  return false;
+  return Index()->HasKey(section, key);
 }
 
 }  // namespace glyphory

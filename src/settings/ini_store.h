@@ -1,16 +1,21 @@
-// The INI store: one INI file read and written key by key. Nothing is cached:
-// every read and every write is a separate access to the file, so a change made
-// by hand takes effect at the next read. Every write replaces the file
-// atomically and keeps all lines it does not touch byte for byte.
+// The INI store: one INI file read and written key by key. Every read looks at
+// the file again, so a change made by hand takes effect at the next read; the
+// parsed text of a file is kept and used again only while the file's identity
+// (device and inode), size and modification and change times stay the same.
+// Reads cost time linear in the file's size, and nothing for a file read
+// before that did not change. Every write replaces the file atomically and
+// keeps all lines it does not touch byte for byte.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/desktop.h"
+#include "settings/ini_text.h"
 
 namespace glyphory {
 
@@ -68,8 +73,8 @@ class TIniStore {
   [[nodiscard]] bool ValueExists(std::string_view section, std::string_view key) const;
 
  private:
-  // The file's text; empty when the file is missing or unreadable.
-  [[nodiscard]] std::string LoadText() const;
+  // The file's parsed text; empty when the file is missing or unreadable.
+  [[nodiscard]] std::shared_ptr<const TIniIndex> Index() const;
 
   std::string path_;
 };

@@ -165,12 +165,13 @@ std::string SingleLine(std::string_view text) {
   return line;
 }
 
-void AddUnique(std::vector<std::string>& names, std::string_view name) {
-  const bool seen = std::any_of(names.begin(), names.end(),
-                                [&](const std::string& known) { return SameIniName(known, name); });
-  if (!seen) {
-    names.emplace_back(name);
+// The name with its letters folded: equal for names SameIniName calls equal.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    c = static_cast<char>(Fold(c));
   }
+  return folded;
 }
 
 }  // namespace
@@ -193,29 +194,58 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
   return Unquote(Trim(lines[*index].value));
 }
 
-std::vector<std::string> IniSectionNames(std::string_view text) {
-  std::vector<std::string> names;
-  for (const IniLine& line : SplitLines(text)) {
-    if (line.kind == LineKind::kSection) {
-      AddUnique(names, line.name);
-    }
-  }
-  return names;
-}
+std::vector<std::string> IniSectionNames(std::string_view text) { return TIniIndex(text).SectionNames(); }
 
 std::vector<std::string> IniKeyNames(std::string_view text, std::string_view section) {
-  std::vector<std::string> names;
-  const auto lines = SplitLines(text);
-  const auto span = FindSection(lines, section);
-  if (!span) {
-    return names;
-  }
-  for (std::size_t i = span->header + 1; i < span->end; ++i) {
-    if (lines[i].kind == LineKind::kKey) {
-      AddUnique(names, lines[i].name);
+  return TIniIndex(text).KeyNames(section);
+}
+
+TIniIndex::TIniIndex(std::string_view text) {
+  Section* current = nullptr;
+  for (const IniLine& line : SplitLines(text)) {
+    if (line.kind == LineKind::kSection) {
+      // A later section of a name already seen is not read.
+      const auto [at, added] = sectionIndex_.try_emplace(FoldedName(line.name), sections_.size());
+      current = nullptr;
+      if (added) {
+        sectionNames_.emplace_back(line.name);
+        current = &sections_.emplace_back();
+      }
+    } else if (line.kind == LineKind::kKey && current != nullptr) {
+      const auto [at, added] = current->values.try_emplace(FoldedName(line.name));
+      if (added) {
+        at->second = Unquote(Trim(line.value));
+        current->keyNames.emplace_back(line.name);
+      }
     }
   }
-  return names;
+}
+
+const TIniIndex::Section* TIniIndex::Find(std::string_view section) const {
+  const auto at = sectionIndex_.find(FoldedName(section));
+  return at == sectionIndex_.end() ? nullptr : &sections_[at->second];
+}
+
+std::optional<std::string> TIniIndex::Value(std::string_view section, std::string_view key) const {
+  const Section* found = Find(section);
+  if (found == nullptr) {
+    return std::nullopt;
+  }
+  const auto at = found->values.find(FoldedName(key));
+  if (at == found->values.end()) {
+    return std::nullopt;
+  }
+  return at->second;
+}
+
+bool TIniIndex::HasKey(std::string_view section, std::string_view key) const {
+  const Section* found = Find(section);
+  return found != nullptr && found->values.count(FoldedName(key)) != 0;
+}
+
+std::vector<std::string> TIniIndex::KeyNames(std::string_view section) const {
+  const Section* found = Find(section);
+  return found == nullptr ? std::vector<std::string>() : found->keyNames;
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace glyphory {
@@ -37,6 +38,29 @@ inline constexpr std::size_t kMaxIniValueLength = 2047;
 // The key names of a section in file order, each once; empty when the
 // section is missing.
 [[nodiscard]] std::vector<std::string> IniKeyNames(std::string_view text, std::string_view section);
+
+// A whole INI text parsed once, in time linear in its size, for any number of
+// lookups with the same results as the functions above.
+class TIniIndex {
+ public:
+  explicit TIniIndex(std::string_view text);
+
+  [[nodiscard]] std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  [[nodiscard]] bool HasKey(std::string_view section, std::string_view key) const;
+  [[nodiscard]] const std::vector<std::string>& SectionNames() const { return sectionNames_; }
+  [[nodiscard]] std::vector<std::string> KeyNames(std::string_view section) const;
+
+ private:
+  struct Section {
+    std::unordered_map<std::string, std::string> values;  // folded key name -> value
+    std::vector<std::string> keyNames;                      // first spellings, file order
+  };
+  [[nodiscard]] const Section* Find(std::string_view section) const;
+
+  std::vector<std::string> sectionNames_;  // first spellings, file order
+  std::vector<Section> sections_;          // in the order of sectionNames_
+  std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> index
+};
 
 // The text with one key set: an existing key's line is replaced in place, a
 // new key goes after the last non-blank line of its section, a new section

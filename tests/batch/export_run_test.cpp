@@ -285,5 +285,93 @@ TEST(FileNames, AlwaysAddTheSeparator) {
   EXPECT_EQ(BmpFileName("out", 7, "%0.4d"), "out/0007.bmp");
 }
 
+// ---- hostile output folders and names ----
+
+TEST_F(ExportRun, LinkedOutputNamesAreReplacedAndTheirTargetsUntouched) {
+  const fs::path out = dir.Path() / "out";
+  const fs::path elsewhere = dir.Path() / "elsewhere";
+  fs::create_directories(out);
+  fs::create_directories(elsewhere);
+  test::WriteFileBytes((elsewhere / "victim").string(), "victim");
+  fs::create_symlink(elsewhere / "victim", out / "2113.png");    // a planted link
+  fs::create_symlink(elsewhere / "created", out / "2114.png");   // a dangling one
+  host.folder = out.string();
+  host.codes = "65,66";
+  RunExport(host, ExportMode::Png);
+  EXPECT_TRUE(host.failures.empty());
+  EXPECT_EQ(test::ReadFileBytes((elsewhere / "victim").string()), "victim");
+  EXPECT_FALSE(fs::exists(elsewhere / "created"));
+  for (const char* name : {"2113.png", "2114.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / name))) << name;
+  }
+  EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{"victim"});
+}
+
+struct LeavingFormat {
+  const char* name;
+  std::string format;
+};
+
+void PrintTo(const LeavingFormat& c, std::ostream* os) { *os << c.name; }
+
+class NameFormatLeavingTheFolder : public ExportRun, public testing::WithParamInterface<LeavingFormat> {};
+
+TEST_P(NameFormatLeavingTheFolder, FailsEveryCodeAndWritesNothing) {
+  const fs::path out = dir.Path() / "a" / "out";
+  fs::create_directories(out);
+  host.folder = out.string();
+  host.codes = "65,66";
+  host.allChars = true;
+  host.nameFormat = GetParam().format;
+  RunExport(host, ExportMode::Bmp);
+  ASSERT_EQ(host.failures.size(), 2u);
+  EXPECT_NE(host.failures[0].second.find("not a file name inside the output folder"), std::string::npos)
+      << host.failures[0].second;
+  EXPECT_TRUE(FilesIn(out).empty());
+  EXPECT_EQ(FilesIn(dir.Path() / "a"), std::set<std::string>{"out"});
+  EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"a"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameFormatLeavingTheFolder,
+                         testing::Values(LeavingFormat{"parent", "../x%d"}, LeavingFormat{"two up", "../../x%d"},
+                                         LeavingFormat{"subfolder", "%d/x"},
+                                         LeavingFormat{"nul", std::string("x%d\0/../y", 9)},
+                                         LeavingFormat{"dot", "."}, LeavingFormat{"dot dot", ".."}));
+
+TEST_F(ExportRun, FolderSwappedForALinkMidRunKeepsTheFilesInTheOpenedFolder) {
+  const fs::path out = dir.Path() / "out";
+  const fs::path moved = dir.Path() / "moved";
+  const fs::path other = dir.Path() / "other";
+  fs::create_directories(out);
+  fs::create_directories(other);
+  host.folder = out.string();
+  host.codes = "65,66,67";
+  bool swapped = false;
+  host.onProcessEvents = [&] {
+    if (!swapped) {
+      fs::rename(out, moved);
+      fs::create_symlink(other, out);
+      swapped = true;
+    }
+  };
+  RunExport(host, ExportMode::Png);
+  EXPECT_TRUE(host.failures.empty());
+  EXPECT_TRUE(FilesIn(other).empty());
+  EXPECT_EQ(FilesIn(moved), NumberedNames({2113, 2114, 2115}, ".png"));
+}
+
+TEST_F(ExportRun, NamesUpToTheLimitAreWritten) {
+  host.codes = "65";
+  host.allChars = true;
+  for (const std::size_t letters : {std::size_t{200}, std::size_t{249}}) {
+    // letters + "65" + ".bmp": 206 and 255 bytes, the longest name allowed.
+    host.nameFormat = std::string(letters, 'a') + "%d";
+    RunExport(host, ExportMode::Bmp);
+    EXPECT_TRUE(host.failures.empty()) << letters << ": " << (host.failures.empty() ? "" : host.failures[0].second);
+    EXPECT_TRUE(fs::is_regular_file(dir.Path() / (std::string(letters, 'a') + "65.bmp"))) << letters;
+  }
+  EXPECT_EQ(FilesIn(dir.Path()).size(), 2u);
+}
+
 }  // namespace
 }  // namespace glyphory

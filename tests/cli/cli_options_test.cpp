@@ -131,9 +131,9 @@ TEST(PlanJobs, GivesEveryDrawableCodeItsFileAndLinksCodesThatShareOne) {
   CliHost host = HostFor("65,300,66,$41", dir.Path().string());
   const std::vector<Job> jobs = PlanJobs(host, ExportMode::Png);
   ASSERT_EQ(jobs.size(), 3u);  // 300 is no byte: skipped
-  EXPECT_EQ(jobs[0].path, dir.Path().string() + "/2113.png");
-  EXPECT_EQ(jobs[1].path, dir.Path().string() + "/2114.png");
-  EXPECT_EQ(jobs[2].path, jobs[0].path);
+  EXPECT_EQ(jobs[0].name, "2113.png");
+  EXPECT_EQ(jobs[1].name, "2114.png");
+  EXPECT_EQ(jobs[2].name, jobs[0].name);
   EXPECT_EQ(jobs[2].previousSamePath, 0u);
   EXPECT_EQ(jobs[1].previousSamePath, Job::kNoJob);
 }

@@ -304,7 +304,7 @@ TEST(PngFiles, MissingFolderRaisesWriteError) {
     image.SaveToFile(path);
     FAIL() << "no error";
   } catch (const EWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": No such file or directory");
   }
 }
 
@@ -363,7 +363,7 @@ TEST(PngFiles, WriteFailingHalfWayIsReportedAndKeepsTheOldFile) {
       image.SaveToFile(path);
       FAIL() << "no error";
     } catch (const EWriteError& error) {
-      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": File too large");
     }
   }
   EXPECT_EQ(test::ReadFileBytes(path), "old");

@@ -62,13 +62,19 @@ TEST(FileOutput, UnwritableTargetsAreRefusedWithThePathAndLeaveNothingBehind) {
   // over it.
   fs::permissions(dir.File("locked.png"), fs::perms::owner_read | fs::perms::group_read);
   const std::vector<std::string> before = NamesIn(dir.Path());
-  for (const std::string& path : {std::string(), dir.File("folder"), dir.File("loop-a"), dir.File("locked.png"),
-                                  dir.File("missing/65.png")}) {
+  // The text names the path and is followed by the cause.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string(), "No such file or directory"},
+      {dir.File("folder"), "Is a directory"},
+      {dir.File("loop-a"), "Too many levels of symbolic links"},
+      {dir.File("locked.png"), "Permission denied"},
+      {dir.File("missing/65.png"), "No such file or directory"}};
+  for (const auto& [path, cause] : cases) {
     try {
       WriteFileBytesReplacing(path, "new");
       ADD_FAILURE() << "no error for '" << path << "'";
     } catch (const EWriteError& error) {
-      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": " + cause);
     }
   }
   EXPECT_EQ(NamesIn(dir.Path()), before);

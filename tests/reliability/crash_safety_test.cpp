@@ -159,7 +159,7 @@ std::size_t ExpectEachCodeWrittenOrReported(const fs::path& folder, const std::s
     const std::int32_t code = StrToInt(entry);
     const std::string path = PngFileName(folder.string(), code, 2048);
     const std::string report =
-        Cp1251ToUtf8(CodeFailureMessage(code)) + " Unable to write to " + path + "\n";
+        Cp1251ToUtf8(CodeFailureMessage(code)) + " Unable to write to " + path + ": No space left on device\n";
     const bool reported = output.find(report) != std::string::npos;
     failed += reported ? 1 : 0;
     if (!fs::exists(path)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -300,6 +301,42 @@ TEST(IniPathFor, ReplacesOrAppendsTheExtension) {
   EXPECT_EQ(IniPathFor("/opt/glyphory/Glyphory.bin"), "/opt/glyphory/Glyphory.ini");
   EXPECT_EQ(IniPathFor("/opt/v1.2/Glyphory"), "/opt/v1.2/Glyphory.ini");
   EXPECT_EQ(IniPathFor("a.b.exe"), "a.b.ini");
+}
+
+// ---- reads of files that change, and of large files ----
+
+TEST_F(IniStoreTest, HandEditOfTheSameSizeBetweenTwoReadsIsSeen) {
+  const TIniStore store = StoreWith("1");
+  EXPECT_EQ(store.ReadInteger("s", "k", 0), 1);
+  EXPECT_EQ(store.ReadInteger("s", "k", 0), 1);
+  WriteFileBytes(path_, "[s]\r\nk=2\r\n");  // same size, same file, rewritten in place
+  fs::last_write_time(path_, fs::last_write_time(path_) + std::chrono::seconds(1));
+  EXPECT_EQ(store.ReadInteger("s", "k", 0), 2);
+  fs::remove(path_);
+  EXPECT_EQ(store.ReadInteger("s", "k", 7), 7);
+}
+
+TEST_F(IniStoreTest, ReplacedFileIsReadAgainAndAnotherStoreSeesTheSameText) {
+  TIniStore store = StoreWith("1");
+  EXPECT_TRUE(store.ValueExists("s", "K"));
+  store.WriteString("s", "other", "x");
+  EXPECT_EQ(TIniStore(path_).ReadString("s", "other", ""), "x");
+  EXPECT_EQ(store.ReadSectionKeys("s"), (std::vector<std::string>{"k", "other"}));
+}
+
+TEST_F(IniStoreTest, ManyKeysAndSectionsKeepTheFirstSpellingAndFirstValue) {
+  std::string text = "[Big]\n";
+  for (int i = 0; i < 100000; ++i) {
+    text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  }
+  text += "KEY5=again\n[big]\nlater=1\n[Second]\n";
+  WriteFileBytes(path_, text);
+  const TIniStore store(path_);
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"Big", "Second"}));
+  EXPECT_EQ(store.ReadSectionKeys("BIG").size(), 100000u);
+  EXPECT_TRUE(store.ValueExists("big", "Key99999"));
+  EXPECT_FALSE(store.ValueExists("big", "later"));  // only the first section of a name is read
+  EXPECT_EQ(store.ReadString("big", "key5", ""), "5");
 }
 
 }  // namespace

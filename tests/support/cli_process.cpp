@@ -41,14 +41,18 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch)
-    : CliProcess(GLYPHORY_CLI_PATH, args, scratch) {}
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                       const std::string& shellPrefix)
+    : CliProcess(GLYPHORY_CLI_PATH, args, scratch, shellPrefix) {}
 
 CliProcess::CliProcess(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& scratch) {
+                       const std::filesystem::path& scratch, const std::string& shellPrefix) {
   static int runs = 0;
   outputPath_ = (scratch / ("cli-output-" + std::to_string(++runs) + ".txt")).string();
   std::vector<std::string> argv{program};
+  if (!shellPrefix.empty()) {
+    argv = {"/bin/sh", "-c", shellPrefix + "; exec \"$0\" \"$@\"", program};
+  }
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
   for (auto& arg : argv) {
@@ -86,6 +90,28 @@ ProcessEnd CliProcess::Kill() {
   ::kill(pid_, SIGKILL);
   return Wait();
 }
+
+ProcessEnd CliProcess::WaitAtMost(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    const pid_t ended = waitpid(pid_, &status, WNOHANG);
+    if (ended == pid_) {
+      ProcessEnd end;
+      pid_ = -1;
+      end.exited = WIFEXITED(status);
+      end.status = end.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+      end.output = ReadFileBytes(outputPath_);
+      return end;
+    }
+    ::usleep(10000);
+  }
+  ProcessEnd end = Kill();
+  end.timedOut = true;
+  return end;
+}
+
+void CliProcess::Signal(int signal) const { ::kill(pid_, signal); }
 
 ProcessEnd RunCliToEnd(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
   CliProcess process(args, scratch);

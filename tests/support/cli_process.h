@@ -16,14 +16,19 @@ struct ProcessEnd {
   bool exited = false;  // false: ended by a signal
   int status = -1;      // exit status, or the signal number
   std::string output;   // stdout and stderr together
+  bool timedOut = false;  // killed because it ran past its time
 };
 
 // glyphory-cli started with the arguments; output goes to a file in `scratch`.
 class CliProcess {
  public:
-  CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+  // With `shellPrefix`, a shell runs that text first (e.g. "ulimit -f 2")
+  // and then the program in its place.
+  CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+             const std::string& shellPrefix = "");
   // Another program (a copy of glyphory-cli under another name, say).
-  CliProcess(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& scratch);
+  CliProcess(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& scratch,
+             const std::string& shellPrefix = "");
   ~CliProcess();
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
@@ -32,6 +37,10 @@ class CliProcess {
   ProcessEnd Wait();
   // Sends SIGKILL (unless it ended already) and waits.
   ProcessEnd Kill();
+  // Waits at most `limit`; then kills it and reports timedOut.
+  ProcessEnd WaitAtMost(std::chrono::milliseconds limit);
+  // Sends a signal.
+  void Signal(int signal) const;
 
  private:
   pid_t pid_ = -1;
