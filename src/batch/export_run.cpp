@@ -21,7 +21,7 @@ constexpr std::int32_t kLastDrawableCode = 255;
 // Puts the progress back to 0 and unlocks the controls however a run ends.
 class RunCleanup {
  public:
-  explicit RunCleanup(RunHost& host) : host_(host) {}
+  explicit RunCleanup(RunReports& host) : host_(host) {}
   ~RunCleanup() {
     try {
       host_.SetProgress(0);
@@ -33,7 +33,7 @@ class RunCleanup {
   RunCleanup& operator=(const RunCleanup&) = delete;
 
  private:
-  RunHost& host_;
+  RunReports& host_;
 };
 
 std::string EncodePng(const TPNGFont& glyph) {
@@ -50,14 +50,14 @@ std::string EncodeBmp(const TPNGFont& glyph) {
   return std::move(out).str();
 }
 
-std::int32_t BmpNumber(RunHost& host, const std::string& entry, std::int32_t code) {
+std::int32_t BmpNumber(RunSource& host, const std::string& entry, std::int32_t code) {
   const TIniStore map(host.CharMapPath());
   return CharMapNumber(map, host.CharsetName(), entry, code);
 }
 
 }  // namespace
 
-std::optional<std::int32_t> SelectEntry(RunHost& host, ExportMode mode, const std::string& entry) {
+std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry) {
   const std::int32_t code = StrToInt(entry);
   if (code < kFirstDrawableCode || code > kLastDrawableCode) {
     return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<std::int32_t> SelectEntry(RunHost& host, ExportMode mode, const st
   return code;
 }
 
-std::string OutputName(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code) {
+std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code) {
   if (mode == ExportMode::Png) {
     return PngName(code, host.NameNumberOffset());
   }

@@ -27,13 +27,13 @@ struct EncodedFile {
 // The code an entry stands for when the export writes it; nullopt when the
 // entry is skipped (outside 32..255, or not in the character map). Throws the
 // conversion error for an entry that is not integer text.
-[[nodiscard]] std::optional<std::int32_t> SelectEntry(RunHost& host, ExportMode mode, const std::string& entry);
+[[nodiscard]] std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry);
 
 // The name of a code's file in the output folder: the PNG number is the code
 // plus the name offset; the BMP number comes from the character map and is
 // formatted with the name format (which throws ENameFormatError when it takes
 // no integer, EOutputNameError when the name would leave the folder).
-[[nodiscard]] std::string OutputName(RunHost& host, ExportMode mode, const std::string& entry, std::int32_t code);
+[[nodiscard]] std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code);
 
 // Composes a constructed glyph for its mode and returns the file's bytes.
 [[nodiscard]] std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options);

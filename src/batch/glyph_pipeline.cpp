@@ -18,22 +18,7 @@ void ApplyColoursAndOpacities(TPNGFont& glyph, const GlyphOptions& options) {
 
 }  // namespace
 
-EListIndexError::EListIndexError(int index)
-    : std::runtime_error("List index out of bounds (" + std::to_string(index) + ")") {}
-
 EEmptyCodeList::EEmptyCodeList() : std::runtime_error("The code list holds no codes to export.") {}
-
-std::uint8_t FilterSet(int filterIndex) {
-  switch (filterIndex) {
-    case 0: return pfNone;
-    case 1: return pfSub;
-    case 2: return pfUp;
-    case 3: return pfAverage;
-    case 4: return pfPaeth;
-    case 5: return pfAll;
-    default: return pfNone;
-  }
-}
 
 std::string PngName(std::int32_t code, std::int32_t offset) {
   const std::int64_t number = static_cast<std::int64_t>(code) + offset;
@@ -56,9 +41,6 @@ std::string CodeFailureMessage(std::int32_t code) {
 
 std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options,
                                          std::string_view text) {
-  if (options.bitDepth < 0) {
-    throw EListIndexError(options.bitDepth);
-  }
   return std::make_unique<TPNGFont>(text, record, options.sizeInPixels, options.size, options.bitDepth);
 }
 
@@ -69,7 +51,7 @@ void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.Render();
   glyph.DrawEdging(options.edgeColor, options.edgeAlpha, options.edgeWidth);
   glyph.AlphaFilter();
-  glyph.SetRowFilters(FilterSet(options.filterIndex));
+  glyph.SetRowFilters(options.rowFilters);
   glyph.SetDeflateLevel(options.deflateLevel);
 }
 
@@ -81,7 +63,7 @@ void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.SetBgAlpha(255);
   glyph.SetMono(true);
   glyph.Render();
-  glyph.SetRowFilters(FilterSet(options.filterIndex));
+  glyph.SetRowFilters(options.rowFilters);
   glyph.SetDeflateLevel(options.deflateLevel);
 }
 

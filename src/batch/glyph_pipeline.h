@@ -17,21 +17,11 @@ namespace glyphory {
 
 enum class ExportMode { Png, Bmp };
 
-// No bit depth is selected (a stored index below 0).
-class EListIndexError : public std::runtime_error {
- public:
-  explicit EListIndexError(int index);
-};
-
 // The code list expanded to nothing: there is no progress range to run over.
 class EEmptyCodeList : public std::runtime_error {
  public:
   EEmptyCodeList();
 };
-
-// Row filter set of a filter list index: None 1, Sub 2, Up 4, Average 8,
-// Paeth 16, All 30; any other index 1.
-[[nodiscard]] std::uint8_t FilterSet(int filterIndex);
 
 // decimal(code + offset) + ".png".
 [[nodiscard]] std::string PngName(std::int32_t code, std::int32_t offset);
@@ -47,7 +37,7 @@ class EEmptyCodeList : public std::runtime_error {
 [[nodiscard]] std::string CodeFailureMessage(std::int32_t code);
 
 // A glyph image of `text` at the options' size and bit depth. Throws what
-// construction throws (an empty text, an unknown depth, EListIndexError).
+// construction throws (an empty text, an unknown depth, a glyph too large).
 [[nodiscard]] std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options,
                                                        std::string_view text);
 

@@ -1,20 +1,22 @@
-// What an export asks of the front end that runs it: the current options (read
-// at the moment each step needs them), messages, event processing, progress and
-// the locking of the option controls. The window implements it over its
-// controls, the command line over its arguments, the tests with plain values.
+// What an export asks of the front end that runs it, and what it tells it.
+// A run reads its options at the moment each step needs them (so a change
+// between two codes is seen) from a RunSource; it reports messages, failed
+// codes, progress and the locking of the option controls to a RunReports.
+// The window is both; the command line is a source and reports by itself;
+// tests use plain values.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/logfont.h"
 #include "platform/desktop.h"
+#include "platform/logfont.h"
 
 namespace glyphory {
 
-// Options that shape one glyph image and its file.
+// Options that shape one glyph image and its file, as plain values.
 struct GlyphOptions {
-  int bitDepth = 16;  // 16 or 8; -1 when no depth is selected
+  int bitDepth = 16;  // 16 or 8
   std::int32_t size = 10;
   bool sizeInPixels = true;
   TColor fontColor = clBlack;
@@ -26,30 +28,39 @@ struct GlyphOptions {
   std::int32_t edgeWidth = 1;
   bool smoothing = false;
   std::int32_t correction = 40;
-  int filterIndex = 5;  // None, Sub, Up, Average, Paeth, All
+  std::uint8_t rowFilters = 30;  // the PNG row filter set (All)
   std::uint8_t deflateLevel = 9;
 };
 
-class RunHost {
+class RunSource {
  public:
-  virtual ~RunHost() = default;
+  virtual ~RunSource() = default;
 
-  // Read once at the start of a run.
+  // Read once at the start of a run. The code list is Windows-1251 text.
   virtual std::string CodesText() = 0;
   virtual LOGFONT FontRecord() = 0;
 
-  // Read for every code.
+  // Read for every code. Throws what the front end's option lists throw for
+  // an option that has no item selected.
   virtual GlyphOptions Options() = 0;
+  // The output folder as a file-system name (UTF-8).
   virtual std::string OutputFolder() = 0;
   virtual std::int32_t NameNumberOffset() = 0;  // PNG names
-  virtual std::string NameFormat() = 0;         // BMP names
-  virtual bool AllChars() = 0;                  // BMP: write codes the map does not hold
-  virtual std::string CharsetName() = 0;        // BMP: the map section of the charset
-  virtual std::string CharMapPath() = 0;        // BMP: the character map file
+  // BMP names: the format's bytes become part of the file name as they are.
+  virtual std::string NameFormat() = 0;
+  virtual bool AllChars() = 0;            // BMP: write codes the map does not hold
+  virtual std::string CharsetName() = 0;  // BMP: the map's section (ASCII)
+  virtual std::string CharMapPath() = 0;  // BMP: the character map (UTF-8 path)
+};
+
+class RunReports {
+ public:
+  virtual ~RunReports() = default;
 
   // A modal message (Windows-1251 text), e.g. a failed code-list expansion.
   virtual void ShowMessage(const std::string& text) = 0;
-  // A code that failed: `message` is the per-code text, `cause` the error.
+  // A code that failed: `message` is the per-code text (Windows-1251), `cause`
+  // the error's message (UTF-8 when it names a path, else Windows-1251).
   virtual void ReportCodeFailure(const std::string& message, const std::string& cause) = 0;
   virtual void ProcessEvents() = 0;
   virtual void LockControls() = 0;
@@ -58,5 +69,8 @@ class RunHost {
   virtual void SetProgressRange(int maximum) = 0;
   virtual void SetProgress(int position) = 0;
 };
+
+// A front end that both answers and follows a run, as the window does.
+class RunHost : public RunSource, public RunReports {};
 
 }  // namespace glyphory

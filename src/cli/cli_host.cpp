@@ -1,7 +1,7 @@
 #include "cli/cli_host.h"
 
 #include "platform/code_page.h"
-#include "platform/int_text.h"
+#include "batch/option_items.h"
 #include "settings/charset_table.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
@@ -38,12 +38,6 @@ class LayeredSettings {
   const std::string& programFolder_;
 };
 
-// The bit depth a radio item stands for; -1 when no item is selected.
-int BitDepthOfItem(std::int32_t item) {
-  const auto choices = SettingKeyOf(SettingId::BitDepth).choices();
-  return item >= 0 && item < static_cast<std::int32_t>(choices.size()) ? StrToInt(choices[item]) : -1;
-}
-
 }  // namespace
 
 ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) {
@@ -62,7 +56,7 @@ ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) 
   r.italic = s.Flag(Id::Italic);
   r.charsetRow = s.Number(Id::Charset);
   GlyphOptions& o = r.options;
-  o.bitDepth = BitDepthOfItem(s.Number(Id::BitDepth));
+  r.bitDepthItem = s.Number(Id::BitDepth);
   o.size = s.Number(Id::FontSize);
   o.sizeInPixels = cli.sizeInPixels;
   o.fontColor = s.Colour(Id::FontColor);
@@ -74,7 +68,7 @@ ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) 
   o.edgeWidth = s.Number(Id::EdgeWidth);
   o.smoothing = s.Flag(Id::Smooth);
   o.correction = s.Number(Id::Correction);
-  o.filterIndex = s.Number(Id::Filter);
+  o.rowFilters = FilterSet(s.Number(Id::Filter));
   o.deflateLevel = s.Byte(Id::Compress);
   r.offset = s.Number(Id::NameNumberOffset);
   r.nameFormat = s.FileText(Id::NameFormat);
@@ -99,6 +93,12 @@ CliHost::CliHost(ResolvedRun run, LOGFONT record) : run_(std::move(run)), record
   // The charset combo's text: the row's name, empty outside the table.
   const bool knownRow = run_.charsetRow >= 0 && run_.charsetRow < static_cast<int>(CharsetTable.size());
   charsetName_ = knownRow ? CharsetTable[static_cast<std::size_t>(run_.charsetRow)].name : "";
+}
+
+GlyphOptions CliHost::Options() {
+  GlyphOptions options = run_.options;
+  options.bitDepth = BitDepthOfItem(run_.bitDepthItem);
+  return options;
 }
 
 ScopedFontFile::ScopedFontFile(std::string path) : path_(std::move(path)) { registered_ = RegisterFontFile(path_); }

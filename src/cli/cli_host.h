@@ -22,7 +22,8 @@ struct ResolvedRun {
   bool bold{};
   bool italic{};
   int charsetRow{};
-  GlyphOptions options;
+  GlyphOptions options;  // all but the bit depth
+  int bitDepthItem{};    // the stored bit-depth item; -1: none
   std::int32_t offset{};
   std::string nameFormat;
   bool allChars{};
@@ -39,28 +40,22 @@ struct ResolvedRun {
 // holds), else the chosen installed face; style and character set.
 [[nodiscard]] LOGFONT ComposeRecord(const ResolvedRun& run);
 
-// The run host over a resolved run: every read is constant, so worker threads
-// may share it; messages, events, locking and progress are the caller's.
-class CliHost final : public RunHost {
+// The run's source over a resolved run: every read is constant, so worker
+// threads may share it; the command line reports by itself.
+class CliHost final : public RunSource {
  public:
   CliHost(ResolvedRun run, LOGFONT record);
 
   std::string CodesText() override { return run_.codes; }
   LOGFONT FontRecord() override { return record_; }
-  GlyphOptions Options() override { return run_.options; }
+  // Throws the list-index error when no bit depth is stored.
+  GlyphOptions Options() override;
   std::string OutputFolder() override { return run_.folder; }
   std::int32_t NameNumberOffset() override { return run_.offset; }
   std::string NameFormat() override { return run_.nameFormat; }
   bool AllChars() override { return run_.allChars; }
   std::string CharsetName() override { return charsetName_; }
   std::string CharMapPath() override { return run_.charMapPath; }
-  void ShowMessage(const std::string&) override {}
-  void ReportCodeFailure(const std::string&, const std::string&) override {}
-  void ProcessEvents() override {}
-  void LockControls() override {}
-  void UnlockControls() override {}
-  void SetProgressRange(int) override {}
-  void SetProgress(int) override {}
 
  private:
   ResolvedRun run_;

@@ -29,7 +29,7 @@ void Fail(Job& job, const char* message) noexcept {
 
 }  // namespace
 
-std::vector<Job> PlanJobs(RunHost& host, ExportMode mode) {
+std::vector<Job> PlanJobs(RunSource& host, ExportMode mode) {
   std::string expansionError;
   const CodeList entries = ExpandCodes(host.CodesText(), [&](const std::string& text) { expansionError = text; });
   if (!expansionError.empty()) {
@@ -177,9 +177,10 @@ void ParallelExport::Process(Job& job) {
 }
 
 std::string ParallelExport::Render(Job& job) {
-  const GlyphOptions options = host_.Options();
+  GlyphOptions options;
   std::unique_ptr<TPNGFont> glyph;
   try {
+    options = host_.Options();
     glyph = ConstructGlyph(record_, options, std::string(1, static_cast<char>(job.code)));
   } catch (const EGlyphTooWide& error) {
     Fail(job, error.what());  // this code fails; the run goes on

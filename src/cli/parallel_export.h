@@ -33,7 +33,7 @@ struct Job {
 // The codes an export writes, each with its file, checked before anything is
 // written: every entry must be integer text. Throws EUsageError with the
 // conversion message, or for a code list that expands to nothing.
-[[nodiscard]] std::vector<Job> PlanJobs(RunHost& host, ExportMode mode);
+[[nodiscard]] std::vector<Job> PlanJobs(RunSource& host, ExportMode mode);
 
 // Renders and writes jobs on `threads` workers, and hands each finished job,
 // in list order, to `report`. Jobs that write the same file are written in
@@ -41,7 +41,7 @@ struct Job {
 // ahead of the reports, so memory stays bounded however long the list.
 class ParallelExport {
  public:
-  ParallelExport(RunHost& host, ExportMode mode, const LOGFONT& record, std::vector<Job>& jobs,
+  ParallelExport(RunSource& host, ExportMode mode, const LOGFONT& record, std::vector<Job>& jobs,
                  TOutputFolder& folder)
       : host_(host), mode_(mode), record_(record), jobs_(jobs), folder_(folder) {}
 
@@ -63,7 +63,7 @@ class ParallelExport {
   void WaitForPrevious(const Job& job);
   void Write(Job& job, std::string& bytes);
 
-  RunHost& host_;
+  RunSource& host_;
   ExportMode mode_;
   LOGFONT record_;
   std::vector<Job>& jobs_;

@@ -22,6 +22,7 @@
 #include <array>
 
 #include "batch/export_run.h"
+#include "batch/option_items.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "platform/code_page.h"
@@ -642,8 +643,7 @@ std::string TfrmMain::CodesText() { return ToCp1251(edCodes_->text()); }
 
 GlyphOptions TfrmMain::Options() {
   GlyphOptions o;
-  const int depthItem = rgBit_->ItemIndex();
-  o.bitDepth = depthItem < 0 ? -1 : StrToInt(rgBit_->ItemText(depthItem).toStdString());
+  o.bitDepth = BitDepthOfItem(rgBit_->ItemIndex());
   o.size = sedFontSize_->value();
   o.sizeInPixels = rgPxPT_->ItemIndex() == 0;
   o.fontColor = cedFontCol_->SelectedColor();
@@ -655,7 +655,7 @@ GlyphOptions TfrmMain::Options() {
   o.edgeWidth = sedOkont_->value();
   o.smoothing = cbSmoothing_->isChecked();
   o.correction = seClType_->value();
-  o.filterIndex = cbFilter_->currentIndex();
+  o.rowFilters = FilterSet(cbFilter_->currentIndex());
   o.deflateLevel = static_cast<std::uint8_t>(tbCompress_->value());
   return o;
 }

@@ -138,7 +138,7 @@ TEST_F(ExportRun, StopEndsTheRunAfterTheCurrentCode) {
 
 TEST_F(ExportRun, NoBitDepthSelectedEndsTheRunAtTheFirstCode) {
   host.codes = "10,65";
-  host.options.bitDepth = -1;
+  host.noBitDepthItem = true;
   EXPECT_THROW(RunExport(host, ExportMode::Png), EListIndexError);
   EXPECT_EQ(host.unlocks, 1);
 }

@@ -81,7 +81,7 @@ TEST_P(OutputDigest, ExportedFilesKeepTheirBytes) {
   host.options.edgeWidth = c.edgeWidth;
   host.options.bitDepth = c.bitDepth;
   host.options.smoothing = c.smoothing;
-  host.options.filterIndex = c.filterIndex;
+  host.options.rowFilters = FilterSet(c.filterIndex);
   host.options.deflateLevel = 9;
   RunExport(host, c.mode);
   ASSERT_TRUE(host.failures.empty());

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](test::TestHost& host) {
                                 host.record = ComposeLogFont("DejaVu Sans", true, true, DEFAULT_CHARSET);
                                 host.options.bitDepth = 8;
-                                host.options.filterIndex = 4;
+                                host.options.rowFilters = FilterSet(4);
                                 host.options.deflateLevel = 1;
                                 host.options.edgeWidth = 3;
                                 host.options.smoothing = true;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/option_items.h"
 #include "batch/run_host.h"
 
 namespace glyphory::test {
@@ -14,6 +15,7 @@ struct TestHost : RunHost {
   std::string codes = "65";
   LOGFONT record = ComposeLogFont("DejaVu Sans", false, false, DEFAULT_CHARSET);
   GlyphOptions options;
+  bool noBitDepthItem = false;  // the window's bit-depth list has no item selected
   std::string folder;
   std::int32_t offset = 2048;
   std::string nameFormat = "%0.4d";
@@ -31,7 +33,12 @@ struct TestHost : RunHost {
 
   std::string CodesText() override { return codes; }
   LOGFONT FontRecord() override { return record; }
-  GlyphOptions Options() override { return options; }
+  GlyphOptions Options() override {
+    if (noBitDepthItem) {
+      throw EListIndexError(-1);
+    }
+    return options;
+  }
   std::string OutputFolder() override { return folder; }
   std::int32_t NameNumberOffset() override { return offset; }
   std::string NameFormat() override { return nameFormat; }
