@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <thread>
 #include <vector>
 
+#include "batch/output_folder.h"
 #include "batch/stop_flag.h"
 #include "cli/cli_host.h"
 #include "cli/parallel_export.h"
@@ -32,10 +32,10 @@ int ThreadCount(int requested) {
 }
 
 void EnsureFolder(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    throw EUsageError("--out: cannot create the folder '" + folder + "': " + error.message());
+  try {
+    EnsureOutputFolder(folder);
+  } catch (const EOutputFolderError& error) {
+    throw EUsageError(std::string("--out: ") + error.what());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,15 +51,21 @@ class TfrmLog : public QWidget {
 
   [[nodiscard]] QPlainTextEdit* memLog() const { return memLog_; }
 
+  // The first showing places the window (its record, or the design placement
+  // fitted into the screen) before the window manager sees it.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateMemo();
   void RestoreState();
   void SaveState();
+  void FitPendingOuterSize();
 
   QPlainTextEdit* memLog_ = nullptr;
   TIniStore logini_;
@@ -67,6 +74,9 @@ class TfrmLog : public QWidget {
   LogSink previousSink_;
   bool restored_ = false;
   bool placing_ = false;  // moves made by the window itself do not snap
+  // The outer size asked for, until the window manager's frame is known and
+  // the client size can be set from it.
+  std::optional<QSize> pendingOuterSize_;
 };
 
 // The program-wide log window. The main window creates it at start-up when

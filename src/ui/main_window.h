@@ -97,6 +97,11 @@ class TfrmMain : public QWidget, public RunHost {
   void SetProgressRange(int maximum) override;
   void SetProgress(int position) override;
 
+ public:
+  // The first showing restores the window's placement before the window
+  // manager sees the window, so that it frames it exactly there.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -126,6 +131,9 @@ class TfrmMain : public QWidget, public RunHost {
   void WriteSetting(SettingId id);
   [[nodiscard]] SettingValue ReadKey(SettingId id) const;
   void SetComposedFace(const std::string& faceName);
+  void RegisterCustomFont(const std::string& path);
+  void UnregisterCustomFont();
+  void FontListItemClicked();
   void UpdateCaption(QGroupBox* group, const QSlider* slider);
   void OpenLogWindow();
   void StartLanguage();
@@ -137,7 +145,9 @@ class TfrmMain : public QWidget, public RunHost {
   TIniStore lini_;
   TIniStore mIni_;
   bool centre_ = true;
+  bool placed_ = false;
   bool shown_ = false;
+  int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
   std::string loadedFaceName_;  // written back when the list has no selection
 
