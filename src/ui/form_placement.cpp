@@ -90,6 +90,11 @@ bool FitOuterSize(QWidget& window, QSize outer) {
   return true;
 }
 
+QSize EstimatedOuterSize(QSize client) {
+  constexpr int kBorder = 4;
+  return {client.width() + 2 * kBorder, client.height() + kTitleBarHeight + 2 * kBorder};
+}
+
 QRect FitInside(const QRect& frame, const QRect& area) {
   QRect fitted = frame;
   fitted.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));

@@ -32,6 +32,10 @@ bool FitOuterSize(QWidget& window, QSize outer);
 // How tall a title bar is taken to be before the window has its frame.
 inline constexpr int kTitleBarHeight = 24;
 
+// The outer size a window of this client size is taken to have before the
+// window manager has framed it: a title bar and thin borders.
+[[nodiscard]] QSize EstimatedOuterSize(QSize client);
+
 // `frame` moved (never resized) so that it lies inside `area` as far as its
 // size allows; where it is larger, its left or top edge goes on the area's.
 [[nodiscard]] QRect FitInside(const QRect& frame, const QRect& area);

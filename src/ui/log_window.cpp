@@ -86,7 +86,14 @@ void TfrmLog::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+// The window has no close button and lives as long as the main window; a
+// window manager that offers closing all the same (its close request arrives
+// as a spontaneous event) is refused.
 void TfrmLog::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   SaveState();
   QWidget::closeEvent(event);
 }

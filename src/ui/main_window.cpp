@@ -474,7 +474,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::RestorePlacement() {
   FormPlacement placement = PlacementOf(*this, false);
   RestoreFormState(ini_, kWindowName, placement);
-  QRect frame(placement.left, placement.top, width(), height());
+  QRect frame(QPoint(placement.left, placement.top), EstimatedOuterSize(size()));
   if (centre_ && QGuiApplication::primaryScreen() != nullptr) {
     frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
   }
