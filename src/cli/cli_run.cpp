@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/name_format.h"
+#include "batch/output_folder.h"
 #include "batch/stop_flag.h"
 #include "cli/cli_host.h"
 #include "cli/parallel_export.h"
@@ -35,10 +36,10 @@ int ThreadCount(int requested) {
 }
 
 void EnsureFolder(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    throw EUsageError("--out: cannot create the folder '" + folder + "': " + error.message());
+  try {
+    EnsureOutputFolder(folder);
+  } catch (const EOutputFolderError& error) {
+    throw EUsageError(std::string("--out: ") + error.what());
   }
 }
 

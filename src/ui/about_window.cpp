@@ -1,5 +1,6 @@
 #include "ui/about_window.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -77,6 +78,11 @@ void TfrmAbout::CreateControls() {
   memReadme_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memReadme_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memReadme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The read-me is laid out in columns with blanks: a fixed-pitch face keeps
+  // them lined up.
+  QFont fixedPitch = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixedPitch.setStyleHint(QFont::TypeWriter);
+  memReadme_->setFont(fixedPitch);
 
   versionLabel_ = new QLabel(QString("Glyphory v") + kVersionPlaceholder, this);
   versionLabel_->setObjectName("RzLabel3");
@@ -125,6 +131,10 @@ TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent) {
   // parent), and the guarded reference then clears itself.
   slot = new TfrmAbout(programFolder, parent);
   slot->show();
+  // A new window takes the keyboard at once, so Escape closes it.
+  slot->raise();
+  slot->activateWindow();
+  slot->memReadme()->setFocus();
   return slot;
 }
 

@@ -12,7 +12,8 @@ TButtonEdit::TButtonEdit(QWidget* parent)
   layout->addWidget(edit_);
   layout->addWidget(button_);
   button_->setText(QStringLiteral("..."));
-  button_->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the button right after the edit; Space presses it.
+  button_->setFocusPolicy(Qt::TabFocus);
   connect(button_, &QToolButton::clicked, this, &TButtonEdit::buttonClicked);
 }
 

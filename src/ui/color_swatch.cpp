@@ -19,6 +19,13 @@ TColor FromQColor(const QColor& color) {
                  static_cast<std::uint32_t>(color.blue()));
 }
 
+// The colour halfway to the disabled button face: still recognisable, and
+// visibly not active.
+QColor TColorSwatch::Dimmed(const QColor& color) const {
+  const QColor face = palette().color(QPalette::Disabled, QPalette::Button);
+  return QColor((color.red() + face.red()) / 2, (color.green() + face.green()) / 2, (color.blue() + face.blue()) / 2);
+}
+
 TColorSwatch::TColorSwatch(QWidget* parent) : QToolButton(parent) {
   setPopupMode(QToolButton::DelayedPopup);
   connect(this, &QToolButton::clicked, this, &TColorSwatch::Pick);
@@ -37,7 +44,7 @@ void TColorSwatch::paintEvent(QPaintEvent* event) {
   QToolButton::paintEvent(event);
   QPainter painter(this);
   const QRect swatch = rect().adjusted(4, 4, -5, -5);
-  painter.fillRect(swatch, isEnabled() ? ToQColor(selected_) : palette().color(QPalette::Disabled, QPalette::Button));
+  painter.fillRect(swatch, isEnabled() ? ToQColor(selected_) : Dimmed(ToQColor(selected_)));
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawRect(swatch);
 }

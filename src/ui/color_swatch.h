@@ -1,5 +1,6 @@
-// A colour picker: a small button filled with the selected colour that opens
-// the colour dialog (custom colours offered) when clicked.
+// A colour picker: a small button filled with the selected colour (dimmed
+// while disabled) that opens the colour dialog (custom colours offered) when
+// clicked.
 #pragma once
 
 #include <QToolButton>
@@ -31,6 +32,7 @@ class TColorSwatch : public QToolButton {
 
  private:
   void Pick();
+  [[nodiscard]] QColor Dimmed(const QColor& color) const;
 
   TColor selected_ = clBlack;
   TColor default_ = clBlack;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace glyphory {
 
@@ -36,6 +37,18 @@ void QtDialogs::Message(const QString& text) { ShowBox(parent_, QMessageBox::NoI
 void QtDialogs::ErrorBox(const QString& message) { ShowBox(parent_, QMessageBox::Critical, ErrorBoxText(message)); }
 
 void QtDialogs::ErrorMessage(const QString& text) { ShowBox(parent_, QMessageBox::Critical, text); }
+
+// OK goes on with the next code; the second button (also Escape) stops the run.
+bool QtDialogs::CodeFailure(const QString& text, const QString& stopCaption) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok, parent_);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* stop = box.addButton(stopCaption, QMessageBox::RejectRole);
+  stop->setObjectName(QStringLiteral("stopButton"));
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(stop);
+  box.exec();
+  return box.clickedButton() == stop;
+}
 
 std::optional<QString> QtDialogs::ChooseFolder(const QString& start) {
   const QString folder = QFileDialog::getExistingDirectory(parent_, QString(), start);
@@ -71,6 +84,15 @@ void RecordingDialogs::ErrorBox(const QString& message) {
 }
 
 void RecordingDialogs::ErrorMessage(const QString& text) { errorMessages << text; }
+
+bool RecordingDialogs::CodeFailure(const QString& text, const QString& stopCaption) {
+  messages << text;
+  stopCaptions << stopCaption;
+  if (onMessage) {
+    onMessage();
+  }
+  return stopOnCodeFailure;
+}
 
 std::optional<QString> RecordingDialogs::ChooseFolder(const QString& start) {
   folderStarts << start;

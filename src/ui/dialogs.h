@@ -26,6 +26,9 @@ class Dialogs {
   virtual void ErrorBox(const QString& message) = 0;
   // A message with the error icon and one OK button, text as given.
   virtual void ErrorMessage(const QString& text) = 0;
+  // The message of a code that failed during a run, with OK and a second
+  // button captioned `stopCaption`; true when the user chose that one.
+  [[nodiscard]] virtual bool CodeFailure(const QString& text, const QString& stopCaption) = 0;
   // Folder picker opened on `start`; nothing when cancelled.
   virtual std::optional<QString> ChooseFolder(const QString& start) = 0;
   // Font file picker ("*.ttf" or all files); nothing when cancelled.
@@ -41,6 +44,7 @@ class QtDialogs final : public Dialogs {
   void Message(const QString& text) override;
   void ErrorBox(const QString& message) override;
   void ErrorMessage(const QString& text) override;
+  bool CodeFailure(const QString& text, const QString& stopCaption) override;
   std::optional<QString> ChooseFolder(const QString& start) override;
   std::optional<QString> ChooseFontFile() override;
 
@@ -53,18 +57,21 @@ class QtDialogs final : public Dialogs {
 // error box is recorded, as a user acting while the dialog is open.
 class RecordingDialogs final : public Dialogs {
  public:
-  QStringList messages;  // Message
+  QStringList messages;  // Message and CodeFailure
   QStringList errors;    // ErrorBox, already with its full stop
   QStringList errorMessages;
   QStringList folderReplies;
   QStringList fontFileReplies;
   QStringList folderStarts;
   int fontFileRequests = 0;
+  bool stopOnCodeFailure = false;  // CodeFailure's answer
+  QStringList stopCaptions;        // CodeFailure's second button
   std::function<void()> onMessage;
 
   void Message(const QString& text) override;
   void ErrorBox(const QString& message) override;
   void ErrorMessage(const QString& text) override;
+  bool CodeFailure(const QString& text, const QString& stopCaption) override;
   std::optional<QString> ChooseFolder(const QString& start) override;
   std::optional<QString> ChooseFontFile() override;
 };

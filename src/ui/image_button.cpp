@@ -1,6 +1,7 @@
 #include "ui/image_button.h"
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 namespace glyphory {
@@ -22,6 +23,26 @@ QImage ToQImage(const TPNGObject& image) {
   return out;
 }
 
+namespace {
+
+// The image drawn over light grey squares.
+QImage OverCheckerboard(const QImage& image) {
+  const QColor light(0xEE, 0xEE, 0xEE);
+  const QColor dark(0xCC, 0xCC, 0xCC);
+  QImage shown(image.size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&shown);
+  const int side = TPngButton::kCheckerSize;
+  for (int y = 0; y < shown.height(); y += side) {
+    for (int x = 0; x < shown.width(); x += side) {
+      painter.fillRect(x, y, side, side, ((x / side + y / side) % 2 == 0) ? light : dark);
+    }
+  }
+  painter.drawImage(0, 0, image);
+  return shown;
+}
+
+}  // namespace
+
 TPngButton::TPngButton(QWidget* parent) : QToolButton(parent) {
   setAutoRaise(true);  // flat
   setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -29,7 +50,8 @@ TPngButton::TPngButton(QWidget* parent) : QToolButton(parent) {
 
 void TPngButton::SetImage(const TPNGObject& image) {
   image_ = ToQImage(image);
-  const QPixmap pixmap = QPixmap::fromImage(image_);
+  shown_ = OverCheckerboard(image_);
+  const QPixmap pixmap = QPixmap::fromImage(shown_);
   setIcon(QIcon(pixmap));
   setIconSize(pixmap.size().boundedTo(size() - QSize(4, 4)));
 }

@@ -1,5 +1,5 @@
-// A flat button that shows its own copy of an RGBA image, in the toolkit's
-// disabled look while the button is disabled.
+// A flat button that shows its own copy of an RGBA image over a light
+// checkerboard, in the toolkit's disabled look while the button is disabled.
 #pragma once
 
 #include <QImage>
@@ -18,12 +18,20 @@ class TPngButton : public QToolButton {
  public:
   explicit TPngButton(QWidget* parent = nullptr);
 
-  // Copies the image and shows the copy.
+  // Side of a square of the checkerboard behind transparent pixels.
+  static constexpr int kCheckerSize = 8;
+
+  // Copies the image and shows the copy over a light checkerboard, so that
+  // transparent and half-transparent pixels (a white outline, the background
+  // opacity) can be told apart.
   void SetImage(const TPNGObject& image);
   [[nodiscard]] const QImage& Image() const { return image_; }
+  // What the button shows: the image over the checkerboard, unscaled.
+  [[nodiscard]] const QImage& Shown() const { return shown_; }
 
  private:
   QImage image_;
+  QImage shown_;
 };
 
 }  // namespace glyphory

@@ -1,6 +1,8 @@
 #include "ui/log_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -10,6 +12,7 @@
 
 #include "platform/code_page.h"
 #include "ui/form_placement.h"
+#include "ui/window_hints.h"
 
 namespace glyphory {
 
@@ -74,17 +77,31 @@ void TfrmLog::CreateMemo() {
 
 void TfrmLog::Log(std::string_view message) { memLog_->appendPlainText(LogLine(clock_(), message)); }
 
-void TfrmLog::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!restored_) {
+void TfrmLog::setVisible(bool visible) {
+  if (visible && !restored_) {
     restored_ = true;
     RestoreState();
+    RequestNoCaptionButtons(*this);
   }
+  QWidget::setVisible(visible);
+}
+
+// The window has no close button and lives as long as the main window; a
+// window manager that offers closing all the same (its close request arrives
+// as a spontaneous event) is refused. The record is saved once, when the
+// window is destroyed.
+void TfrmLog::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void TfrmLog::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (placing_ || !isVisible() || isMaximized() || screen() == nullptr) {
+  FitPendingOuterSize();
+  if (placing_ || pendingOuterSize_ || !isVisible() || isMaximized() || screen() == nullptr) {
     return;
   }
   const QRect frame = frameGeometry();
@@ -96,14 +113,46 @@ void TfrmLog::moveEvent(QMoveEvent* event) {
   }
 }
 
+void TfrmLog::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitPendingOuterSize();
+}
+
+void TfrmLog::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitPendingOuterSize();
+}
+
+// The record (or the design placement) is an outer rectangle. Its position
+// is the frame's, which the window manager honours; its size needs the frame
+// too, which is known only once the window manager has framed the window.
 void TfrmLog::RestoreState() {
-  // The window is shown for the first time here, so its current placement
-  // is the design one; it is given as an outer rectangle, which only now,
-  // with the frame known, can be set exactly.
-  FormPlacement placement{kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight, false, true};
+  const QRect design = FitInside(QRect(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight),
+                                 QGuiApplication::primaryScreen() != nullptr
+                                     ? QGuiApplication::primaryScreen()->availableGeometry()
+                                     : QRect(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight));
+  FormPlacement placement{design.left(), design.top(), design.width(), design.height(), false, true};
   RestoreFormState(logini_, kWindowName, placement);
+  const QRect frame = BringTitleBarOnScreen(QRect(placement.left, placement.top, placement.width, placement.height),
+                                            AvailableScreenAreas(), kTitleBarHeight);
+  placement.left = frame.left();
+  placement.top = frame.top();
   placing_ = true;
   ApplyPlacement(*this, placement);
+  placing_ = false;
+  pendingOuterSize_ = QSize(placement.width, placement.height);
+}
+
+void TfrmLog::FitPendingOuterSize() {
+  if (!pendingOuterSize_ || !isVisible() || isMaximized()) {
+    return;
+  }
+  const QSize outer = *pendingOuterSize_;
+  pendingOuterSize_.reset();
+  placing_ = true;
+  if (!FitOuterSize(*this, outer)) {
+    pendingOuterSize_ = outer;
+  }
   placing_ = false;
 }
 

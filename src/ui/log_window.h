@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,9 +51,16 @@ class TfrmLog : public QWidget {
 
   [[nodiscard]] QPlainTextEdit* memLog() const { return memLog_; }
 
+  // The first showing places the window (its record, or the design placement
+  // fitted into the screen) before the window manager sees it.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
+  // A close the window manager offers is refused (see the .cpp).
+  void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateMemo();
@@ -60,6 +68,7 @@ class TfrmLog : public QWidget {
   // Writes the record once, when the window is destroyed: closing it (as the
   // application does to every window when it quits) only hides it.
   void SaveState();
+  void FitPendingOuterSize();
 
   QPlainTextEdit* memLog_ = nullptr;
   TIniStore logini_;
@@ -68,6 +77,9 @@ class TfrmLog : public QWidget {
   LogSink previousSink_;
   bool restored_ = false;
   bool placing_ = false;  // moves made by the window itself do not snap
+  // The outer size asked for, until the window manager's frame is known and
+  // the client size can be set from it.
+  std::optional<QSize> pendingOuterSize_;
 };
 
 // The program-wide log window. The main window creates it at start-up when

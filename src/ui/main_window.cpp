@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +25,7 @@
 
 #include "batch/export_run.h"
 #include "batch/option_items.h"
+#include "batch/output_folder.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "platform/code_page.h"
@@ -165,10 +168,7 @@ TfrmMain::TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget*
 }
 
 TfrmMain::~TfrmMain() {
-  if (!RegisteredFontFile.empty()) {
-    UnregisterFontFile(RegisteredFontFile);
-    RegisteredFontFile.clear();
-  }
+  UnregisterCustomFont();
   DestroyLogWindow();
 }
 
@@ -423,6 +423,7 @@ void TfrmMain::ConnectHandlers() {
   on(bbtClose_, &QPushButton::clicked, &TfrmMain::bbtCloseClick);
   on(bbtHelp_, &QPushButton::clicked, &TfrmMain::bbtHelpClick);
   on(FontList_, &QListWidget::itemSelectionChanged, &TfrmMain::FontListClick);
+  on(FontList_, &QListWidget::itemClicked, &TfrmMain::FontListItemClicked);
   on(cbBold_, &QCheckBox::toggled, &TfrmMain::cbItalicClick);
   on(cbItalic_, &QCheckBox::toggled, &TfrmMain::cbItalicClick);
   on(cedFontCol_, &TColorSwatch::colorChanged, &TfrmMain::cedFontColChange);
@@ -489,24 +490,38 @@ void TfrmMain::ShowError(const std::exception& error) { dialogs_.ErrorBox(FromCo
 
 // ---- showing and closing ----
 
+void TfrmMain::setVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    RestorePlacement();
+  }
+  QWidget::setVisible(visible);
+}
+
 void TfrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) {
     return;
   }
   shown_ = true;
-  RestorePlacement();
   Guarded([this] { FormShow(); });
 }
 
+// Runs before the window is first shown: the position given is the frame's
+// top-left corner, and the frame is centred on the desktop when no saved
+// record switched the centring off. A title bar that would lie off every
+// screen is brought back onto the nearest one.
 void TfrmMain::RestorePlacement() {
   FormPlacement placement = PlacementOf(*this, false);
   RestoreFormState(ini_, kWindowName, placement);
-  ApplyPlacement(*this, placement);
-  if (centre_ && screen() != nullptr) {
-    const QRect desktop = screen()->availableGeometry();
-    move(desktop.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  QRect frame(QPoint(placement.left, placement.top), EstimatedOuterSize(size()));
+  if (centre_ && QGuiApplication::primaryScreen() != nullptr) {
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
   }
+  frame = BringTitleBarOnScreen(frame, AvailableScreenAreas(), kTitleBarHeight);
+  placement.left = frame.left();
+  placement.top = frame.top();
+  ApplyPlacement(*this, placement);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -588,9 +603,13 @@ void TfrmMain::SaveSettings() {
 
 // ---- runs ----
 
+// The output folder is checked (and made when missing) before the run: an
+// empty folder text, or one that cannot be created, gives one error box and
+// no run.
 void TfrmMain::RunExportGuarded(ExportMode mode) {
   ClearRunEnd();
   try {
+    EnsureOutputFolder(OutputFolder());
     ShowRunEnd(RunExport(*this, mode));
   } catch (const std::exception& error) {
     ShowError(error);
@@ -674,17 +693,24 @@ std::string TfrmMain::CharMapPath() { return folder_ + "charsmod.ini"; }
 
 void TfrmMain::ShowMessage(const std::string& text) { dialogs_.Message(FromCp1251(text)); }
 
+// The message names the code, its second line the cause; the box offers Stop
+// beside OK, which ends the run as the Stop button does. The cause also goes
+// to the log window, when there is one (the log takes Windows-1251 text, and
+// a cause may be UTF-8: a path).
 void TfrmMain::ReportCodeFailure(const std::string& message, const std::string& cause) {
-  // The reason goes to the log window, when there is one; the log takes
-  // Windows-1251 text, and a cause may be UTF-8 (a path).
-  LogMessage(ToCp1251(FromCoreMessage(cause.c_str())));
-  dialogs_.Message(FromCp1251(message));
+  const QString reason = FromCoreMessage(cause.c_str());
+  LogMessage(ToCp1251(reason));
+  if (dialogs_.CodeFailure(FromCp1251(message) + QLatin1Char('\n') + reason, bbtStop_->text())) {
+    bbtStopClick();
+  }
 }
 
 void TfrmMain::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void TfrmMain::SetProgressRange(int maximum) {
-  pbOper_->setMaximum(maximum);
+  // The toolkit draws a range of 0..0 as an endlessly moving busy bar; a
+  // one-entry run shows the same empty bar with a range of 0..1.
+  pbOper_->setMaximum(std::max(maximum, 1));
   pbOper_->setMinimum(0);
   pbOper_->setValue(0);
 }
@@ -709,6 +735,16 @@ void TfrmMain::SetComposedFace(const std::string& faceName) {
 void TfrmMain::FontListClick() {
   SetComposedFace(ToCp1251(FontList_->SelectedFace()));
   UpdatePreview();
+}
+
+// A click on the entry that is selected already changes no selection, yet it
+// applies that face when the label shows another (the custom font's, until it
+// was unticked). A click that changes the selection has applied it already.
+void TfrmMain::FontListItemClicked() {
+  const std::string face = ToCp1251(FontList_->SelectedFace());
+  if (!face.empty() && face != composedFont_.FaceName()) {
+    FontListClick();
+  }
 }
 
 void TfrmMain::cbItalicClick() {
@@ -742,17 +778,41 @@ void TfrmMain::tbFHalfTrChange() { UpdateCaption(gbFHalfTr_, tbFHalfTr_); }
 void TfrmMain::tbEHalfTrChange() { UpdateCaption(gbEHalfTr_, tbEHalfTr_); }
 void TfrmMain::tbBgHalfTrChange() { UpdateCaption(gbBgHalfTr_, tbBgHalfTr_); }
 
-void TfrmMain::gbOtherFontCheckBoxClick() {
+// The custom font file is registered twice: with the text service, which
+// draws the glyphs, and with the toolkit's font database, so that the preview
+// label shows the same face although it is not installed.
+void TfrmMain::RegisterCustomFont(const std::string& path) {
+  if (!RegisterFontFile(path)) {
+    return;
+  }
+  RegisteredFontFile = path;
+  appFontId_ = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+}
+
+void TfrmMain::UnregisterCustomFont() {
   if (!RegisteredFontFile.empty()) {
     UnregisterFontFile(RegisteredFontFile);
     RegisteredFontFile.clear();
   }
+  if (appFontId_ >= 0) {
+    QFontDatabase::removeApplicationFont(appFontId_);
+    appFontId_ = -1;
+  }
+}
+
+void TfrmMain::gbOtherFontCheckBoxClick() {
+  UnregisterCustomFont();
   if (gbOtherFont_->isChecked()) {
     const std::string path = edoFont_->text().toStdString();
-    if (RegisterFontFile(path)) {
-      RegisteredFontFile = path;
+    RegisterCustomFont(path);
+    const std::string faceName = GetFontFileFaceName(path);
+    SetComposedFace(faceName);
+    const QStringList families = QFontDatabase::applicationFontFamilies(appFontId_);
+    if (!faceName.empty() && !families.isEmpty()) {
+      QFont font = lbFontPrev_->font();
+      font.setFamily(families.front());
+      lbFontPrev_->setFont(font);
     }
-    SetComposedFace(GetFontFileFaceName(path));
     FontList_->setEnabled(false);
   } else {
     FontList_->setEnabled(true);

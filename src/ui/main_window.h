@@ -99,6 +99,11 @@ class TfrmMain : public QWidget, public RunHost {
   void SetProgressRange(int maximum) override;
   void SetProgress(int position) override;
 
+ public:
+  // The first showing restores the window's placement before the window
+  // manager sees the window, so that it frames it exactly there.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -128,6 +133,9 @@ class TfrmMain : public QWidget, public RunHost {
   void RestorePlacement();
   [[nodiscard]] SettingValue ReadKey(SettingId id) const;
   void SetComposedFace(const std::string& faceName);
+  void RegisterCustomFont(const std::string& path);
+  void UnregisterCustomFont();
+  void FontListItemClicked();
   void UpdateCaption(QGroupBox* group, const QSlider* slider);
   void OpenLogWindow();
   void StartLanguage();
@@ -139,7 +147,9 @@ class TfrmMain : public QWidget, public RunHost {
   TIniStore lini_;
   TIniStore mIni_;
   bool centre_ = true;
+  bool placed_ = false;
   bool shown_ = false;
+  int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
 
   // Controls (owned by Qt's parent chain).

@@ -199,6 +199,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xD0\xB3\xD0\xB5\xD0\xBD\xD0\xB5\xD1\x80\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8 "
                   "\xD1\x81\xD0\xB8\xD0\xBC\xD0\xB2\xD0\xBE\xD0\xBB\xD0\xB0 \"A\"!"}));
 
+// An empty folder would put the files into the root folder ("" + "/" + name).
+TEST_F(Cli, AnEmptyOutputFolderIsAUsageErrorAndNothingIsWritten) {
+  const Result r = RunCli({"--out", "", "--codes", "65", "--quiet"}, Settings());
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("--out: No output folder is given"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists("/2113.png"));
+}
+
+TEST_F(Cli, AMissingOutputFolderIsCreatedWithItsParents) {
+  const std::string out = Out("a/b/c");
+  const Result r = RunCli({"--out", out, "--codes", "65", "--quiet"}, Settings());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(out + "/2113.png"));
+}
+
 TEST_F(Cli, FailureMessagesShowUtf8PathsAsTheyAre) {
   const std::string out = Out("\xD0\x91\xD1\x91");  // a Cyrillic folder name
   fs::create_directories(fs::path(out) / "2113.png");  // a folder where the file should go

@@ -1,8 +1,13 @@
 // The preview, the composed font, the custom font file and the small handlers.
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -220,6 +225,103 @@ TEST_F(HandlersTest, ClickingAFontListEntryComposesItsFace) {
   ASSERT_TRUE(list->SelectFace(QStringLiteral("DejaVu Serif")));
   EXPECT_EQ(window->FontRecord().FaceName(), "DejaVu Serif");
   EXPECT_EQ(Find<QLabel>("lbFontPrev")->font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+// A copy of DejaVu Sans under the family name "Qyzzor Sans", which no
+// installed font has: the family is rewritten in the name table's ASCII and
+// UTF-16 strings.
+std::string NotInstalledFont(const std::string& path) {
+  std::string bytes = ReadFileBytes(TestFontPath("DejaVuSans.ttf"));
+  const auto replaceAll = [&bytes](const std::string& from, const std::string& to) {
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+      bytes.replace(at, from.size(), to);
+    }
+  };
+  replaceAll("DejaVu", "Qyzzor");
+  replaceAll(std::string("\0D\0e\0j\0a\0V\0u", 12), std::string("\0Q\0y\0z\0z\0o\0r", 12));
+  WriteFileBytes(path, bytes);
+  return path;
+}
+
+TEST_F(HandlersTest, TheSampleLabelDrawsACustomFontThatIsNotInstalled) {
+  const std::string path = NotInstalledFont(dir.File("qyzzor.ttf"));
+  ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Qyzzor Sans")));
+  Find<TButtonEdit>("edoFont")->setText(QString::fromStdString(path));
+  auto* custom = Find<QGroupBox>("gbOtherFont");
+  custom->setChecked(true);
+  EXPECT_EQ(window->FontRecord().FaceName(), "Qyzzor Sans");
+  EXPECT_EQ(QFontInfo(Find<QLabel>("lbFontPrev")->font()).family(), QStringLiteral("Qyzzor Sans"));
+
+  custom->setChecked(false);  // withdrawn from the toolkit too
+  EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Qyzzor Sans")));
+}
+
+// Sends a left click to the entry, as the mouse does.
+void ClickEntry(QListWidget& list, const QListWidgetItem& item) {
+  const QPoint at = list.visualItemRect(&item).center();
+  const QPoint global = list.viewport()->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &release);
+}
+
+// After the custom font is unticked the list still highlights the face it
+// had, while the label and the preview use the file's face: a click on that
+// highlighted entry applies it.
+TEST_F(HandlersTest, ClickingTheAlreadySelectedEntryAppliesItsFace) {
+  auto* list = Find<TFontListBox>("FontList");
+  ASSERT_EQ(list->SelectedFace(), QStringLiteral("DejaVu Sans"));
+  Find<TButtonEdit>("edoFont")->setText(QString::fromStdString(TestFontPath("DejaVuSerif.ttf")));
+  Find<QGroupBox>("gbOtherFont")->setChecked(true);
+  Find<QGroupBox>("gbOtherFont")->setChecked(false);
+  ASSERT_EQ(window->FontRecord().FaceName(), "DejaVu Serif");
+
+  ClickEntry(*list, *list->selectedItems().front());
+  EXPECT_EQ(list->SelectedFace(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(window->FontRecord().FaceName(), "DejaVu Sans");
+  EXPECT_EQ(Find<QLabel>("lbFontPrev")->font().family(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(HandlersTest, BothBrowseButtonsFollowTheirEditInTheTabOrder) {
+  for (const char* name : {"btedOutFolder", "edoFont"}) {
+    const auto* edit = Find<TButtonEdit>(name);
+    EXPECT_TRUE(edit->Button()->focusPolicy() & Qt::TabFocus) << name;
+    EXPECT_EQ(edit->Edit()->nextInFocusChain(), edit->Button()) << name;
+  }
+}
+
+// Transparent pixels of the preview lie over a light checkerboard, so a white
+// outline and the background opacity can be seen.
+TEST_F(HandlersTest, ThePreviewShowsTransparentPixelsOverALightCheckerboard) {
+  Find<QSlider>("tbBgHalfTr")->setValue(0);  // fuchsia, fully transparent
+  Find<QSpinBox>("sedFontSize")->setValue(40);
+  SetPreview(true);
+  const QImage image = PreviewImage();
+  ASSERT_EQ(qAlpha(image.pixel(1, 1)), 0);
+  ASSERT_EQ(qAlpha(image.pixel(1 + TPngButton::kCheckerSize, 1)), 0);
+  const QImage shown = Find<TPngButton>("pngPreview")->Shown().convertToFormat(QImage::Format_RGB32);
+  const QRgb first = shown.pixel(1, 1);
+  const QRgb next = shown.pixel(1 + TPngButton::kCheckerSize, 1);
+  EXPECT_NE(first, next);
+  for (const QRgb square : {first, next}) {
+    EXPECT_GE(qGray(square), 200);
+    EXPECT_EQ(qGreen(square), qBlue(square));  // grey, not the fuchsia of the background
+  }
+}
+
+// A disabled swatch still shows its colour, dimmed.
+TEST_F(HandlersTest, ADisabledSwatchKeepsShowingItsColourDimmed) {
+  auto* swatch = Find<TColorSwatch>("cedFontCol");
+  swatch->SetSelectedColor(0x0000FF);  // red
+  const QPoint centre = swatch->rect().center();
+  const QRgb enabled = swatch->grab().toImage().pixel(centre);
+  Find<QGroupBox>("gbFont")->setEnabled(false);
+  const QRgb disabled = swatch->grab().toImage().pixel(centre);
+  EXPECT_EQ(enabled, qRgb(255, 0, 0));
+  EXPECT_NE(disabled, enabled);
+  EXPECT_GT(qRed(disabled), qGreen(disabled) + 40);
+  EXPECT_GT(qRed(disabled), qBlue(disabled) + 40);
 }
 
 }  // namespace

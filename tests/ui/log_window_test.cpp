@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <string>
 #include <vector>
 
@@ -35,18 +37,31 @@ class LogWindowTest : public testing::Test {
   std::vector<std::string> errors_;
 };
 
-TEST_F(LogWindowTest, WithoutRecordOpensAtDesignPlacementAndSavesSixKeysWhenDestroyed) {
+// The design placement (507, 663, 626 x 168) runs past the bottom of a small
+// screen (the test screen is 800 x 600): it is moved inside the available area.
+TEST_F(LogWindowTest, WithoutRecordOpensAtDesignPlacementFittedIntoTheScreenAndSavesSixKeysWhenDestroyed) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect expected = FitInside(QRect(507, 663, 626, 168), area);
+  ASSERT_TRUE(area.contains(expected));
   TfrmLog* window = Create();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(LogWindow(), window);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->frameGeometry(), QRect(507, 663, 626, 168));
+  EXPECT_EQ(window->frameGeometry(), expected);
 
   DestroyLogWindow();
   EXPECT_EQ(LogWindow(), nullptr);
   EXPECT_EQ(ReadFileBytes(folder_ + "log.ini"),
-            "[frmLogFormState]\r\nMaximized=0\r\nLeft=507\r\nTop=663\r\nWidth=626\r\nHeight=168\r\nSaved=1\r\n");
+            "[frmLogFormState]\r\nMaximized=0\r\nLeft=" + std::to_string(expected.left()) +
+                "\r\nTop=" + std::to_string(expected.top()) + "\r\nWidth=626\r\nHeight=168\r\nSaved=1\r\n");
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LogWindowTest, ARecordWhoseTitleBarIsOffEveryScreenIsBroughtBack) {
+  WriteFileBytes(folder_ + "log.ini", "[frmLogFormState]\r\nLeft=5000\r\nTop=-3000\r\nWidth=300\r\nHeight=90\r\n");
+  const QRect frame = Create()->frameGeometry();
+  EXPECT_EQ(frame.size(), QSize(300, 90));
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
 }
 
 TEST_F(LogWindowTest, StoredRecordGivesPositionAndSize) {
@@ -134,6 +149,55 @@ INSTANTIATE_TEST_SUITE_P(
                     SnapCase{QRect(-11, 300, 200, 100), QPoint(-11, 300)},  // too far beyond it
                     SnapCase{QRect(795, 695, 200, 100), QPoint(800, 700)},  // near right and bottom
                     SnapCase{QRect(300, 709, 200, 100), QPoint(300, 700)}));
+
+}  // namespace
+}  // namespace glyphory
+
+namespace glyphory {
+namespace {
+
+const QRect kScreen(0, 0, 1280, 800);
+const QRect kRightScreen(1280, 0, 1024, 768);
+
+struct FitCase {
+  QRect frame;
+  QRect expected;
+};
+
+class FitInsideTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitInsideTest, MovesTheFrameInsideAsFarAsItsSizeAllows) {
+  EXPECT_EQ(FitInside(GetParam().frame, kScreen), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FitInsideTest,
+    testing::Values(FitCase{{507, 663, 626, 168}, {507, 632, 626, 168}},     // past the bottom
+                    FitCase{{100, 100, 300, 90}, {100, 100, 300, 90}},       // inside: unchanged
+                    FitCase{{-50, -20, 300, 90}, {0, 0, 300, 90}},           // past the top left
+                    FitCase{{1200, 100, 300, 90}, {980, 100, 300, 90}},      // past the right
+                    FitCase{{100, 100, 2000, 900}, {0, 0, 2000, 900}}));     // larger than the area
+
+struct TitleCase {
+  QRect frame;
+  QRect expected;
+};
+
+class TitleBarTest : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleBarTest, ATitleBarOffEveryScreenComesBackOntoTheNearest) {
+  EXPECT_EQ(BringTitleBarOnScreen(GetParam().frame, {kScreen, kRightScreen}, kTitleBarHeight), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TitleBarTest,
+    testing::Values(TitleCase{{49, 40, 871, 541}, {49, 40, 871, 541}},          // on screen: unchanged
+                    TitleCase{{900, 700, 871, 541}, {900, 700, 871, 541}},      // body off, bar grabbable
+                    TitleCase{{49, -30, 871, 541}, {49, 0, 871, 541}},          // bar above the top
+                    TitleCase{{1250, 100, 300, 90}, {1250, 100, 300, 90}},      // across two screens
+                    TitleCase{{5000, -3000, 300, 90}, {2004, 0, 300, 90}},      // far right: right screen
+                    TitleCase{{-900, 300, 871, 541}, {0, 259, 871, 541}},       // left of all screens
+                    TitleCase{{100, 790, 300, 90}, {100, 710, 300, 90}}));      // bar below the bottom
 
 }  // namespace
 }  // namespace glyphory

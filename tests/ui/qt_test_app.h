@@ -13,8 +13,10 @@ inline QApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
+  // Never destroyed: at the process's exit the toolkit's own statics (the
+  // font cache that the removal of application fonts touches) are gone first.
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
 }
 
 }  // namespace glyphory::test

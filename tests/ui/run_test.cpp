@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "batch/export_run.h"
@@ -46,6 +47,14 @@ class RunTest : public WindowTest {
       return 0;
     }
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(out), fs::directory_iterator()));
+  }
+
+  // Puts a folder where each named file would go, so that writing it fails
+  // (also for root, who may write into any folder).
+  static void BlockNames(const std::string& folder, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      fs::create_directories(folder + "/" + name);
+    }
   }
 
   std::string out = dir.File("out");
@@ -111,39 +120,100 @@ TEST_F(RunTest, AnEntryThatIsNotIntegerTextEndsTheRunWithTheControlsUnlocked) {
   EXPECT_EQ(Find<QProgressBar>("pbOper")->value(), 0);
 }
 
-TEST_F(RunTest, AMissingOutputFolderGivesOneMessagePerCodeAndTheRunReachesTheEnd) {
+TEST_F(RunTest, AMissingOutputFolderIsCreatedWithItsParentsAndWritten) {
+  out = dir.File("new/deeper/out");
   OpenWithOutput();
   SetCodes("65-67,300");
-  bool lockedDuringRun = false;
-  dialogs.onMessage = [&] { lockedDuringRun = !Find<QGroupBox>("gbFont")->isEnabled(); };
   Start();
-  const QStringList expected = {QStringLiteral("Ошибка генерации символа \"A\"!"),
-                                QStringLiteral("Ошибка генерации символа \"B\"!"),
-                                QStringLiteral("Ошибка генерации символа \"C\"!")};
-  EXPECT_EQ(dialogs.messages, expected);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_TRUE(dialogs.errors.isEmpty());
-  EXPECT_TRUE(lockedDuringRun);
-  EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
+  EXPECT_TRUE(Written("2113.png"));
+  EXPECT_TRUE(Written("2115.png"));
+  EXPECT_EQ(FileCount(), 3u);
 }
 
-TEST_F(RunTest, AnOutputFolderThatIsAFileFailsEveryCodeWithoutTouchingTheFile) {
+// An empty folder text would put every file into the root folder ("" + "/"
+// + name): it is refused before anything is drawn, with one error box.
+TEST_F(RunTest, AnEmptyOutputFolderIsRefusedWithOneErrorAndNothingWritten) {
+  OpenWithOutput();
+  Find<TButtonEdit>("btedOutFolder")->setText(QString());
+  SetCodes("65-67");
+  for (const char* button : {"bbtStart", "bbtStartBMP"}) {
+    dialogs.errors.clear();
+    Find<QPushButton>(button)->click();
+    ASSERT_EQ(dialogs.errors.size(), 1) << button;
+    EXPECT_TRUE(dialogs.errors.front().startsWith(QStringLiteral("No output folder is given"))) << button;
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << button;
+    EXPECT_FALSE(fs::exists("/2113.png"));
+    EXPECT_FALSE(fs::exists("/0065.bmp"));
+    EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
+  }
+}
+
+TEST_F(RunTest, AnOutputFolderThatIsAFileGivesOneErrorWithoutTouchingTheFile) {
   WriteFileBytes(out, "keep");
   OpenWithOutput();
   SetCodes("65,66");
   Start();
-  EXPECT_EQ(dialogs.messages.size(), 2);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains(QString::fromStdString(out)));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(ReadFileBytes(out), "keep");
+  EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
 }
 
-TEST_F(RunTest, TheCauseOfAFailedCodeReachesTheLogWindowWithItsPathReadable) {
+// The box of a failed code names the character on its first line and the
+// cause on its second; the cause also reaches the log window.
+TEST_F(RunTest, AFailedCodeShowsItsCauseOnASecondLineAndInTheLogWindow) {
   OpenWithOutput("[common]\nlog=1\n");
   ASSERT_NE(LogWindow(), nullptr);
-  const std::string missing = dir.File("выход");
-  Find<TButtonEdit>("btedOutFolder")->setText(QString::fromStdString(missing));
+  const std::string folder = dir.File("выход");
+  BlockNames(folder, {"2113.png"});
+  Find<TButtonEdit>("btedOutFolder")->setText(QString::fromStdString(folder));
   SetCodes("65");
   Start();
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  const QStringList lines = dialogs.messages.front().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("Ошибка генерации символа \"A\"!"));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Unable to write to ")));
+  EXPECT_TRUE(lines[1].contains(QString::fromStdString(folder + "/2113.png")));
+  EXPECT_EQ(dialogs.stopCaptions, QStringList{Find<QPushButton>("bbtStop")->text()});
+  EXPECT_TRUE(LogWindow()->memLog()->toPlainText().contains(QString::fromStdString(folder)));
+}
+
+// OK goes on with the next code; Stop in the box ends the run at once.
+TEST_F(RunTest, OkInTheBoxGoesOnAndStopInTheBoxEndsTheRunAfterOneAnswer) {
+  fs::create_directories(out);
+  BlockNames(out, {"2113.png", "2114.png", "2115.png"});
+  OpenWithOutput();
+  SetCodes("65-68");
+  Start();
+  EXPECT_EQ(dialogs.messages.size(), 3);
+  EXPECT_TRUE(Written("2116.png"));
+
+  dialogs.messages.clear();
+  fs::remove(out + "/2116.png");
+  dialogs.stopOnCodeFailure = true;
+  Start();
   EXPECT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(LogWindow()->memLog()->toPlainText().contains(QString::fromStdString(missing)));
+  EXPECT_FALSE(Written("2116.png"));
+  EXPECT_TRUE(StopRequested);
+  EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
+  EXPECT_EQ(Find<QProgressBar>("pbOper")->value(), 0);
+}
+
+// A run of one entry has the range 0..0, which the toolkit would draw as an
+// endlessly moving busy bar.
+TEST_F(RunTest, AOneEntryRunLeavesAPlainBarAtZero) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65");
+  Start();
+  EXPECT_TRUE(Written("2113.png"));
+  const auto* bar = Find<QProgressBar>("pbOper");
+  EXPECT_LT(bar->minimum(), bar->maximum());
+  EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(RunTest, AnEmptyCodeTextEndsTheRunWithTheProgressRangeError) {
@@ -308,7 +378,9 @@ INSTANTIATE_TEST_SUITE_P(Offsets, NameOffsetTest,
                                            std::make_pair("junk", "2113.png")));
 
 TEST_F(RunTest, StopPressedWhileAMessageIsOpenEndsTheRunAfterThatCode) {
-  OpenWithOutput();  // the folder is missing: every code brings up its message
+  fs::create_directories(out);
+  BlockNames(out, {"2113.png", "2114.png", "2115.png", "2116.png", "2117.png", "2118.png"});
+  OpenWithOutput();  // every code fails and brings up its message
   SetCodes("65-70");
   dialogs.onMessage = [&] { Find<QPushButton>("bbtStop")->click(); };
   Start();
@@ -422,8 +494,9 @@ TEST_F(BmpRunTest, AFormatThatTakesNoIntegerFailsEveryCodeWithItsMessage) {
   OpenWithOutput("[bmp]\nAllChars=1\nnameformat=%s\n");
   SetCodes("65-66");
   StartBmp();
-  EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Ошибка генерации символа \"A\"!"),
-                                           QStringLiteral("Ошибка генерации символа \"B\"!")}));
+  ASSERT_EQ(dialogs.messages.size(), 2);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Ошибка генерации символа \"A\"!\n")));
+  EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Ошибка генерации символа \"B\"!\n")));
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_EQ(FileCount(), 0u);
   EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());

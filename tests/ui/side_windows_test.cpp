@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "platform/log_sink.h"
 #include "settings/ini_store.h"
 #include "ui/about_window.h"
+#include "ui/form_placement.h"
 #include "ui/log_window.h"
 #include "window_fixture.h"
 
@@ -109,15 +112,18 @@ TEST_F(SideWindowsTest, LogOnOpensTheLogWindowAtItsDesignPlaceAndItsRecordIsWrit
   const TfrmLog* log = LogWindow();
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->isVisible());
-  EXPECT_EQ(log->frameGeometry(), QRect(507, 663, 626, 168));
+  const QRect expected =
+      FitInside(QRect(507, 663, 626, 168), QGuiApplication::primaryScreen()->availableGeometry());
+  EXPECT_EQ(log->frameGeometry(), expected);
   EXPECT_FALSE(fs::exists(LogIni()));
 
   window->close();  // closing saves the main window's settings, not the log's record
   EXPECT_FALSE(fs::exists(LogIni()));
   window.reset();
   EXPECT_EQ(LogWindow(), nullptr);
-  EXPECT_EQ(ReadFileBytes(LogIni()),
-            "[frmLogFormState]\r\nMaximized=0\r\nLeft=507\r\nTop=663\r\nWidth=626\r\nHeight=168\r\nSaved=1\r\n");
+  EXPECT_EQ(ReadFileBytes(LogIni()), "[frmLogFormState]\r\nMaximized=0\r\nLeft=" + std::to_string(expected.left()) +
+                                         "\r\nTop=" + std::to_string(expected.top()) +
+                                         "\r\nWidth=626\r\nHeight=168\r\nSaved=1\r\n");
   EXPECT_TRUE(dialogs.errorMessages.isEmpty());
 }
 

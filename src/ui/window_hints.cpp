@@ -1,0 +1,59 @@
+#include "ui/window_hints.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace glyphory {
+
+namespace {
+
+// The Motif window-manager hints (_MOTIF_WM_HINTS): flags, functions,
+// decorations, input mode, status.
+constexpr std::uint32_t kHintsFunctions = 1u << 0;
+constexpr std::uint32_t kHintsDecorations = 1u << 1;
+constexpr std::uint32_t kFunctionResize = 1u << 1;
+constexpr std::uint32_t kFunctionMove = 1u << 2;
+constexpr std::uint32_t kDecorationBorder = 1u << 1;
+constexpr std::uint32_t kDecorationResizeHandles = 1u << 2;
+constexpr std::uint32_t kDecorationTitle = 1u << 3;
+
+struct FreeDeleter {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+  const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
+      xcb_intern_atom_reply(connection, cookie, nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+}  // namespace
+
+void RequestNoCaptionButtons(QWidget& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) {
+    return;
+  }
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t hintsAtom = InternAtom(connection, "_MOTIF_WM_HINTS");
+  if (hintsAtom == XCB_ATOM_NONE) {
+    return;
+  }
+  const std::array<std::uint32_t, 5> hints = {kHintsFunctions | kHintsDecorations, kFunctionResize | kFunctionMove,
+                                              kDecorationBorder | kDecorationResizeHandles | kDecorationTitle, 0,
+                                              0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hintsAtom,
+                      hintsAtom, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+  xcb_flush(connection);
+}
+
+}  // namespace glyphory

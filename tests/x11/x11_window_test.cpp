@@ -1,0 +1,345 @@
+// The window under a real X server with a window manager (scripts/test starts
+// Xvfb and openbox): frames, placement, focus and the real message boxes,
+// which the offscreen platform does not have. Mouse clicks and keys go
+// through the X server (xdotool). Skipped when no X display is given.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "../ui/qt_test_app.h"
+#include "batch/stop_flag.h"
+#include "test_support.h"
+#include "ui/about_window.h"
+#include "ui/button_edit.h"
+#include "ui/dialogs.h"
+#include "ui/log_window.h"
+#include "ui/main_window.h"
+
+namespace glyphory::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Processes events until `done` holds or `milliseconds` have passed.
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// Processes events for a while: what the window manager still sends arrives.
+void Settle(int milliseconds = 300) {
+  WaitUntil([] { return false; }, milliseconds);
+}
+
+// Runs a command line; its standard output.
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) {
+    return output;
+  }
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+    output += buffer.data();
+  }
+  return output;
+}
+
+// A real left click at the widget's centre, through the X server.
+void ClickThroughX(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(widget.rect().center());
+  RunCommand("xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+}
+
+void KeyThroughX(const std::string& key) { RunCommand("xdotool key " + key); }
+
+bool Framed(const QWidget& window) { return window.isVisible() && window.frameGeometry() != window.geometry(); }
+
+// The lines of one section of an INI text, with its header.
+std::string Section(const std::string& text, const std::string& name) {
+  const std::size_t start = text.find("[" + name + "]");
+  if (start == std::string::npos) {
+    return {};
+  }
+  const std::size_t end = text.find('[', start + 1);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void FinishDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Answers the modal boxes the window opens, as a user does: records each
+// box's text and clicks the button with the given object name (or OK).
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(const char* buttonName = "") : buttonName_(buttonName) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start(50);
+  }
+
+  QStringList texts;
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !Framed(*box) || box == answered_) {
+      return;
+    }
+    answered_ = box;
+    texts << box->text();
+    QAbstractButton* button = box->findChild<QAbstractButton*>(QString::fromLatin1(buttonName_));
+    if (button == nullptr) {
+      button = box->button(QMessageBox::Ok);
+    }
+    ClickThroughX(*button);
+  }
+
+  const char* buttonName_;
+  QTimer timer_;
+  QMessageBox* answered_ = nullptr;
+};
+
+class X11WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+      GTEST_SKIP() << "no X display (scripts/test starts Xvfb and openbox)";
+    }
+    TestApplication();
+    QApplication::setApplicationName(QStringLiteral("Glyphory"));
+    for (const char* name : {"lang.ini", "charsmod.ini", "readme.txt"}) {
+      fs::copy_file(std::string(GLYPHORY_SOURCE_DIR) + "/data/" + name, folder + name);
+    }
+  }
+
+  void TearDown() override {
+    window.reset();
+    FinishDeletions();
+  }
+
+  [[nodiscard]] std::string SettingsPath() const { return folder + "Glyphory.ini"; }
+  [[nodiscard]] std::string LogIniPath() const { return folder + "log.ini"; }
+  void WriteSettings(const std::string& text) const { WriteFileBytes(SettingsPath(), text); }
+
+  // Starts the window and waits until the window manager has framed it (and
+  // the log window, when the settings ask for one).
+  TfrmMain& Open() {
+    window = std::make_unique<TfrmMain>(folder + "Glyphory", dialogs);
+    dialogs.SetParent(window.get());
+    window->show();
+    EXPECT_TRUE(WaitUntil([this] { return Framed(*window) && (LogWindow() == nullptr || Framed(*LogWindow())); }));
+    Settle();
+    return *window;
+  }
+
+  // Closes the window as its close button does and ends the program's windows.
+  void Close() {
+    window->close();
+    window.reset();
+    FinishDeletions();
+    Settle(100);
+  }
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* control = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  [[nodiscard]] QRect Screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+  TempDir dir;
+  std::string folder = dir.Path().string() + "/";
+  QtDialogs dialogs;
+  std::unique_ptr<TfrmMain> window;
+};
+
+// The record and the restore describe the same outer rectangle: a window that
+// is not moved keeps its record byte for byte, however often it starts.
+TEST_F(X11WindowTest, TenStartsAndClosesLeaveBothRecordsUnchanged) {
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n");
+  Open();  // the first start: centred, the log window at its design place fitted into the screen
+  EXPECT_TRUE(Screen().contains(LogWindow()->frameGeometry()));
+  Close();
+  const std::string mainRecord = Section(ReadFileBytes(SettingsPath()), "frmMainFormState");
+  const std::string logRecord = ReadFileBytes(LogIniPath());
+  ASSERT_NE(mainRecord.find("Saved=1"), std::string::npos);
+  ASSERT_NE(logRecord.find("Saved=1"), std::string::npos);
+  for (int start = 1; start <= 10; ++start) {
+    Open();
+    Close();
+    EXPECT_EQ(Section(ReadFileBytes(SettingsPath()), "frmMainFormState"), mainRecord) << "start " << start;
+    EXPECT_EQ(ReadFileBytes(LogIniPath()), logRecord) << "start " << start;
+  }
+}
+
+TEST_F(X11WindowTest, AStoredRecordPutsTheFramesExactlyThere) {
+  WriteSettings("[common]\r\nlog=1\r\n[font]\r\nname=DejaVu Sans\r\n[frmMainFormState]\r\nLeft=100\r\nTop=80\r\nSaved=1\r\n");
+  WriteFileBytes(LogIniPath(), "[frmLogFormState]\r\nLeft=300\r\nTop=200\r\nWidth=500\r\nHeight=150\r\nSaved=1\r\n");
+  Open();
+  EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(100, 80));
+  EXPECT_TRUE(WaitUntil([] { return LogWindow()->frameGeometry() == QRect(300, 200, 500, 150); }))
+      << LogWindow()->frameGeometry().x() << "," << LogWindow()->frameGeometry().y() << " "
+      << LogWindow()->frameGeometry().width() << "x" << LogWindow()->frameGeometry().height();
+  Close();
+  EXPECT_EQ(Section(ReadFileBytes(SettingsPath()), "frmMainFormState"),
+            "[frmMainFormState]\r\nLeft=100\r\nTop=80\r\nSaved=1\r\nMaximized=0\r\n");
+  EXPECT_EQ(ReadFileBytes(LogIniPath()),
+            "[frmLogFormState]\r\nLeft=300\r\nTop=200\r\nWidth=500\r\nHeight=150\r\nSaved=1\r\nMaximized=0\r\n");
+}
+
+TEST_F(X11WindowTest, RecordsWhoseTitleBarsAreOffEveryScreenAreBroughtBack) {
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n[frmMainFormState]\nLeft=5000\nTop=-3000\nSaved=1\n");
+  WriteFileBytes(LogIniPath(), "[frmLogFormState]\r\nLeft=-4000\r\nTop=5000\r\nWidth=500\r\nHeight=150\r\nSaved=1\r\n");
+  Open();
+  EXPECT_TRUE(Screen().contains(window->frameGeometry()));
+  EXPECT_TRUE(Screen().contains(LogWindow()->frameGeometry()));
+  const QPoint title = window->frameGeometry().topLeft() + QPoint(window->frameGeometry().width() / 2, 5);
+  EXPECT_GE(title.y(), Screen().top());
+}
+
+// A first start: the default output folder (program folder + "out") does not
+// exist yet; Start creates it and writes every file, without a single box.
+TEST_F(X11WindowTest, StartFromAFreshFolderWritesThe162FilesIntoTheCreatedOutFolder) {
+  WriteSettings("[font]\nname=DejaVu Sans\n");
+  Open();
+  ASSERT_FALSE(fs::exists(folder + "out"));
+  const BoxAnswerer answerer;
+  ClickThroughX(*Find<QPushButton>("bbtStart"));
+  const std::string out = folder + "out";
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(out + "/2303.png"); }, 60000));
+  Settle();
+  EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join('|').toStdString();
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    files += entry.is_regular_file() && entry.path().extension() == ".png" ? 1 : 0;
+  }
+  EXPECT_EQ(files, 162u);
+  EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
+}
+
+// Without the check every file would go to the root folder ("" + "/" + name).
+TEST_F(X11WindowTest, AnEmptyFolderTextWritesNothingAnywhereAndShowsOneMessage) {
+  WriteSettings("[font]\nname=DejaVu Sans\n[save]\ndir=\n");
+  Open();
+  ASSERT_TRUE(Find<TButtonEdit>("btedOutFolder")->text().isEmpty());
+  const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+  const BoxAnswerer answerer;
+  ClickThroughX(*Find<QPushButton>("bbtStart"));
+  EXPECT_TRUE(WaitUntil([&] { return !answerer.texts.isEmpty(); }));
+  Settle(1000);
+  ASSERT_EQ(answerer.texts.size(), 1) << answerer.texts.join('|').toStdString();
+  EXPECT_TRUE(answerer.texts.front().startsWith(QStringLiteral("No output folder is given")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
+  for (int number = 2080; number <= 2303; ++number) {
+    const std::string name = std::to_string(number) + ".png";
+    EXPECT_FALSE(fs::exists("/" + name)) << name;
+    EXPECT_FALSE(fs::exists(name)) << name;
+  }
+  EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
+}
+
+// Every code's file fails there; the first box is answered with Stop, and
+// that one answer ends the run.
+TEST_F(X11WindowTest, AnUnwritableFolderEndsAfterOneAnswerWhenStopIsChosen) {
+  // Root may write into any folder whatever its permission bits; nothing can
+  // create files in /proc.
+  std::string unwritable = "/proc";
+  if (geteuid() != 0) {
+    unwritable = dir.File("locked");
+    fs::create_directory(unwritable);
+    fs::permissions(unwritable, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  WriteSettings("[font]\nname=DejaVu Sans\n[save]\ndir=" + unwritable + "\n");
+  Open();
+  const BoxAnswerer answerer("stopButton");
+  ClickThroughX(*Find<QPushButton>("bbtStart"));
+  EXPECT_TRUE(WaitUntil([&] { return !answerer.texts.isEmpty() && Find<QGroupBox>("gbFont")->isEnabled(); }));
+  Settle(1000);
+  ASSERT_EQ(answerer.texts.size(), 1) << answerer.texts.join('|').toStdString();
+  const QStringList lines = answerer.texts.front().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("Ошибка генерации символа \" \"!"));
+  EXPECT_TRUE(lines[1].startsWith(QString::fromStdString("Unable to write to " + unwritable + "/2080.png")))
+      << lines[1].toStdString();
+  EXPECT_TRUE(StopRequested);
+  EXPECT_EQ(Find<QProgressBar>("pbOper")->value(), 0);
+}
+
+TEST_F(X11WindowTest, TabReachesBothBrowseButtons) {
+  WriteSettings("[font]\nname=DejaVu Sans\n");
+  Open();
+  window->activateWindow();
+  ASSERT_TRUE(WaitUntil([this] { return window->isActiveWindow(); }));
+  Find<QGroupBox>("gbOtherFont")->setChecked(true);  // enables the font file's edit
+  for (const char* name : {"btedOutFolder", "edoFont"}) {
+    auto* edit = Find<TButtonEdit>(name);
+    edit->Edit()->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return edit->Edit()->hasFocus(); })) << name;
+    KeyThroughX("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return edit->Button()->hasFocus(); })) << name;
+  }
+}
+
+TEST_F(X11WindowTest, TheAboutWindowTakesTheFocusAndEscapeClosesIt) {
+  WriteSettings("[font]\nname=DejaVu Sans\n");
+  Open();
+  ClickThroughX(*Find<QPushButton>("bbtHelp"));
+  ASSERT_TRUE(WaitUntil([] { return AboutWindow() != nullptr && AboutWindow()->isActiveWindow(); }));
+  EXPECT_TRUE(WaitUntil([] { return AboutWindow()->memReadme()->hasFocus(); }));
+  KeyThroughX("Escape");
+  EXPECT_TRUE(WaitUntil([] { return AboutWindow() == nullptr || !AboutWindow()->isVisible(); }));
+  FinishDeletions();
+  EXPECT_EQ(AboutWindow(), nullptr);
+}
+
+// The window manager is asked for no caption buttons (Motif hints: moving and
+// resizing only). Some window managers (openbox among them) show a close
+// button all the same; their close request is refused.
+TEST_F(X11WindowTest, TheLogWindowAsksForNoCloseButtonAndStaysOpen) {
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n");
+  Open();
+  TfrmLog* log = LogWindow();
+  const std::string hints = RunCommand("xprop -id " + std::to_string(log->winId()) + " _MOTIF_WM_HINTS");
+  EXPECT_NE(hints.find("= 0x3, 0x6, 0xe,"), std::string::npos) << hints;  // functions: resize, move
+
+  RunCommand("xdotool windowactivate --sync " + std::to_string(log->winId()) + " key alt+F4");
+  Settle(500);
+  EXPECT_EQ(LogWindow(), log);
+  EXPECT_TRUE(log->isVisible());
+  window->activateWindow();
+  ASSERT_TRUE(WaitUntil([this] { return window->isActiveWindow(); }));
+  KeyThroughX("alt+F4");  // the main window closes as usual
+  EXPECT_TRUE(WaitUntil([this] { return !window->isVisible(); }));
+}
+
+}  // namespace
+}  // namespace glyphory::test
