@@ -22,14 +22,6 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   box.exec();
 }
 
-std::optional<QString> Take(QStringList& replies) {
-  const QString reply = replies.isEmpty() ? QString() : replies.takeFirst();
-  if (reply.isEmpty()) {
-    return std::nullopt;
-  }
-  return reply;
-}
-
 }  // namespace
 
 void QtDialogs::Message(const QString& text) { ShowBox(parent_, QMessageBox::NoIcon, text); }
@@ -67,41 +59,6 @@ std::optional<QString> QtDialogs::ChooseFontFile() {
     return std::nullopt;
   }
   return dialog.selectedFiles().front();
-}
-
-void RecordingDialogs::Message(const QString& text) {
-  messages << text;
-  if (onMessage) {
-    onMessage();
-  }
-}
-
-void RecordingDialogs::ErrorBox(const QString& message) {
-  errors << ErrorBoxText(message);
-  if (onMessage) {
-    onMessage();
-  }
-}
-
-void RecordingDialogs::ErrorMessage(const QString& text) { errorMessages << text; }
-
-bool RecordingDialogs::CodeFailure(const QString& text, const QString& stopCaption) {
-  messages << text;
-  stopCaptions << stopCaption;
-  if (onMessage) {
-    onMessage();
-  }
-  return stopOnCodeFailure;
-}
-
-std::optional<QString> RecordingDialogs::ChooseFolder(const QString& start) {
-  folderStarts << start;
-  return Take(folderReplies);
-}
-
-std::optional<QString> RecordingDialogs::ChooseFontFile() {
-  ++fontFileRequests;
-  return Take(fontFileReplies);
 }
 
 }  // namespace glyphory

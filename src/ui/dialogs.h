@@ -1,11 +1,10 @@
 // The window's modal dialogs behind one seam: message box, error box and the
-// two pickers. The program uses the Qt dialogs; tests record the calls and
-// answer from prepared replies, so no test ever blocks on a dialog.
+// two pickers. The program uses the Qt dialogs; tests put a recorder in their
+// place, so no test ever blocks on a dialog.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -50,30 +49,6 @@ class QtDialogs final : public Dialogs {
 
  private:
   QWidget* parent_;
-};
-
-// Records every dialog instead of showing it; pickers answer from queues
-// (an empty queue or an empty reply counts as cancel). `onMessage` runs after a message or an
-// error box is recorded, as a user acting while the dialog is open.
-class RecordingDialogs final : public Dialogs {
- public:
-  QStringList messages;  // Message and CodeFailure
-  QStringList errors;    // ErrorBox, already with its full stop
-  QStringList errorMessages;
-  QStringList folderReplies;
-  QStringList fontFileReplies;
-  QStringList folderStarts;
-  int fontFileRequests = 0;
-  bool stopOnCodeFailure = false;  // CodeFailure's answer
-  QStringList stopCaptions;        // CodeFailure's second button
-  std::function<void()> onMessage;
-
-  void Message(const QString& text) override;
-  void ErrorBox(const QString& message) override;
-  void ErrorMessage(const QString& text) override;
-  bool CodeFailure(const QString& text, const QString& stopCaption) override;
-  std::optional<QString> ChooseFolder(const QString& start) override;
-  std::optional<QString> ChooseFontFile() override;
 };
 
 }  // namespace glyphory

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/dialogs.h"
+#include "recording_dialogs.h"
 
 namespace glyphory {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "qt_test_app.h"
 #include "test_support.h"
-#include "ui/dialogs.h"
+#include "recording_dialogs.h"
 #include "ui/main_window.h"
 
 namespace glyphory::test {
