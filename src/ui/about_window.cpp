@@ -12,7 +12,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/code_page.h"
+#include "ui/form_placement.h"
+#include "ui/text_codec.h"
 
 namespace glyphory {
 
@@ -56,7 +57,7 @@ QString ReadmeText(std::string_view bytes) {
   if (!lines.empty() && lines.back() == '\n') {
     lines.pop_back();
   }
-  return QString::fromStdString(Cp1251ToUtf8(lines));
+  return FromCp1251(lines);
 }
 
 TfrmAbout::TfrmAbout(std::string programFolder, QWidget* parent)
@@ -114,8 +115,7 @@ void TfrmAbout::LoadReadme() {
 
 void TfrmAbout::CentreOnDesktop() {
   if (const QScreen* desktop = screen()) {
-    const QRect frame = frameGeometry();
-    move(desktop->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    move(CentredIn(desktop->availableGeometry(), frameGeometry().size()).topLeft());
   }
 }
 

@@ -95,6 +95,12 @@ QSize EstimatedOuterSize(QSize client) {
   return {client.width() + 2 * kBorder, client.height() + kTitleBarHeight + 2 * kBorder};
 }
 
+QRect CentredIn(const QRect& area, QSize size) {
+  QRect frame(QPoint(), size);
+  frame.moveCenter(area.center());
+  return frame;
+}
+
 QRect FitInside(const QRect& frame, const QRect& area) {
   QRect fitted = frame;
   fitted.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));

@@ -40,6 +40,9 @@ inline constexpr int kTitleBarHeight = 24;
 // size allows; where it is larger, its left or top edge goes on the area's.
 [[nodiscard]] QRect FitInside(const QRect& frame, const QRect& area);
 
+// A frame of `size` centred in `area`.
+[[nodiscard]] QRect CentredIn(const QRect& area, QSize size);
+
 // `frame` unchanged while the band of `titleHeight` pixels at its top lies on
 // one of `areas` (at least 40 pixels of it, or its whole width when narrower,
 // and half its height), so that it can still be grabbed; otherwise moved

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "platform/code_page.h"
+#include "ui/text_codec.h"
 
 namespace glyphory {
 
@@ -63,7 +63,7 @@ void ApplyLanguageTexts(QWidget& window, const LanguageTexts& texts) {
   for (std::size_t i = 0; i < kLanguageRows.size(); ++i) {
     const LanguageRow& row = kLanguageRows[i];
     if (auto* control = window.findChild<QWidget*>(row.control)) {
-      SetLanguageText(*control, row.property, QString::fromStdString(Cp1251ToUtf8(texts[i])));
+      SetLanguageText(*control, row.property, FromCp1251(texts[i]));
     }
   }
 }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/code_page.h"
 #include "ui/form_placement.h"
+#include "ui/text_codec.h"
 #include "ui/window_hints.h"
 
 namespace glyphory {
@@ -22,11 +22,9 @@ constexpr const char* kWindowName = "frmLog";
 constexpr const char* kStateFileName = "log.ini";
 constexpr double kOpacity = 230.0 / 255.0;
 
-QString FromCp1251(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
-
 // Its messages name files, whose paths are UTF-8.
 void ShowErrorBox(const std::string& message) {
-  QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromStdString(MessageToUtf8(message)));
+  QMessageBox::critical(nullptr, QCoreApplication::applicationName(), FromCoreMessage(message.c_str()));
 }
 
 std::unique_ptr<TfrmLog>& LogWindowSlot() {

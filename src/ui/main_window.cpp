@@ -516,7 +516,7 @@ void TfrmMain::RestorePlacement() {
   RestoreFormState(ini_, kWindowName, placement);
   QRect frame(QPoint(placement.left, placement.top), EstimatedOuterSize(size()));
   if (centre_ && QGuiApplication::primaryScreen() != nullptr) {
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    frame = CentredIn(QGuiApplication::primaryScreen()->availableGeometry(), frame.size());
   }
   frame = BringTitleBarOnScreen(frame, AvailableScreenAreas(), kTitleBarHeight);
   placement.left = frame.left();
