@@ -101,19 +101,11 @@ GlyphOptions CliHost::Options() {
   return options;
 }
 
-ScopedFontFile::ScopedFontFile(std::string path) : path_(std::move(path)) { registered_ = RegisterFontFile(path_); }
-
-ScopedFontFile::~ScopedFontFile() {
-  if (registered_) {
-    UnregisterFontFile(path_);
-  }
-}
-
-bool ScopedFontFile::Usable(std::ostream& err) const {
-  if (path_.empty() || registered_) {
+bool FontFileUsable(const FontFileRegistration& fontFile, std::ostream& err) {
+  if (fontFile.Path().empty() || fontFile.Registered()) {
     return true;
   }
-  err << "The font file '" << path_ << "' holds no usable font.\n";
+  err << "The font file '" << fontFile.Path() << "' holds no usable font.\n";
   return false;
 }
 

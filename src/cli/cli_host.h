@@ -9,6 +9,7 @@
 
 #include "batch/run_host.h"
 #include "cli/cli_options.h"
+#include "settings/font_files.h"
 
 namespace glyphory::cli {
 
@@ -63,21 +64,9 @@ class CliHost final : public RunSource {
   std::string charsetName_;
 };
 
-// A font file registered for the time of a run.
-class ScopedFontFile {
- public:
-  explicit ScopedFontFile(std::string path);
-  ~ScopedFontFile();
-  ScopedFontFile(const ScopedFontFile&) = delete;
-  ScopedFontFile& operator=(const ScopedFontFile&) = delete;
-
-  // False when a font file was asked for and holds no usable font: drawing
-  // with some other face instead would pass a wrong result off as success.
-  [[nodiscard]] bool Usable(std::ostream& err) const;
-
- private:
-  std::string path_;
-  bool registered_ = false;
-};
+// False (with a message) when a font file was asked for and holds no usable
+// font: drawing with some other face instead would pass a wrong result off
+// as success.
+[[nodiscard]] bool FontFileUsable(const FontFileRegistration& fontFile, std::ostream& err);
 
 }  // namespace glyphory::cli

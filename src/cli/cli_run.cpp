@@ -67,8 +67,8 @@ std::size_t CountWritten(const std::vector<Job>& jobs) {
 
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
   CheckNameFormat(cli, r);
-  const ScopedFontFile fontFile(r.fontFile);
-  if (!fontFile.Usable(err)) {
+  const FontFileRegistration fontFile(r.fontFile);
+  if (!FontFileUsable(fontFile, err)) {
     return kExitCodesFailed;
   }
   CliHost host(r, ComposeRecord(r));
@@ -108,8 +108,8 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
 }
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const std::string& programFolder, std::ostream& err) {
-  const ScopedFontFile fontFile(r.fontFile);
-  if (!fontFile.Usable(err)) {
+  const FontFileRegistration fontFile(r.fontFile);
+  if (!FontFileUsable(fontFile, err)) {
     return kExitCodesFailed;
   }
   const std::string text =

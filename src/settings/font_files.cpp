@@ -1,6 +1,7 @@
 #include "settings/font_files.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/font_registry.h"
 
@@ -42,6 +43,16 @@ std::string GetFontFileFaceName(const std::string& path) {
     return {};
   }
   return FontRegistry::Instance().QueryFaceName(path);
+}
+
+FontFileRegistration::FontFileRegistration(std::string path) : path_(std::move(path)) {
+  registered_ = !path_.empty() && RegisterFontFile(path_);
+}
+
+FontFileRegistration::~FontFileRegistration() {
+  if (registered_) {
+    UnregisterFontFile(path_);
+  }
 }
 
 }  // namespace glyphory

@@ -782,7 +782,9 @@ void TfrmMain::tbBgHalfTrChange() { UpdateCaption(gbBgHalfTr_, tbBgHalfTr_); }
 // draws the glyphs, and with the toolkit's font database, so that the preview
 // label shows the same face although it is not installed.
 void TfrmMain::RegisterCustomFont(const std::string& path) {
-  if (!RegisterFontFile(path)) {
+  customFont_.emplace(path);
+  if (!customFont_->Registered()) {
+    customFont_.reset();
     return;
   }
   RegisteredFontFile = path;
@@ -790,10 +792,8 @@ void TfrmMain::RegisterCustomFont(const std::string& path) {
 }
 
 void TfrmMain::UnregisterCustomFont() {
-  if (!RegisteredFontFile.empty()) {
-    UnregisterFontFile(RegisteredFontFile);
-    RegisteredFontFile.clear();
-  }
+  customFont_.reset();
+  RegisteredFontFile.clear();
   if (appFontId_ >= 0) {
     QFontDatabase::removeApplicationFont(appFontId_);
     appFontId_ = -1;

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "batch/run_host.h"
 #include "batch/run_summary.h"
 #include "platform/logfont.h"
+#include "settings/font_files.h"
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
 
@@ -149,6 +151,7 @@ class TfrmMain : public QWidget, public RunHost {
   bool centre_ = true;
   bool placed_ = false;
   bool shown_ = false;
+  std::optional<FontFileRegistration> customFont_;  // RegisteredFontFile with the text service
   int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
 

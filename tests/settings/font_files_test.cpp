@@ -53,6 +53,23 @@ TEST(FontFiles, RegisterQueryAndUnregisterACopyUnderAnotherName) {
   EXPECT_NE(FontRegistry::Instance().Resolve(record).path, copy);
 }
 
+TEST(FontFiles, ARegistrationHoldsItsFileForItsLifetimeOnly) {
+  TempDir dir;
+  const std::string copy = dir.File("held.ttf");
+  std::filesystem::copy_file(test::TestFontPath("DejaVuSans.ttf"), copy);
+  test::WriteFileBytes(dir.File("not a font.ttf"), "plain text");
+  {
+    const FontFileRegistration held(copy);
+    EXPECT_TRUE(held.Registered());
+    EXPECT_TRUE(FontRegistry::Instance().IsAdded(copy));
+    const FontFileRegistration none("");
+    const FontFileRegistration refused(dir.File("not a font.ttf"));
+    EXPECT_FALSE(none.Registered());
+    EXPECT_FALSE(refused.Registered());
+  }
+  EXPECT_FALSE(FontRegistry::Instance().IsAdded(copy));
+}
+
 TEST(FontFiles, ATruncatedFontFileIsRefused) {
   TempDir dir;
   const std::string font = test::ReadFileBytes(test::TestFontPath("DejaVuSans.ttf"));
