@@ -169,9 +169,8 @@ std::string FilesInUseText(const FileLocations& locations) {
   for (const std::string& folder : locations.dataFolders) {
     folders += (folders.empty() ? "" : ", ") + folder;
   }
-  return "Settings: " + locations.settingsPath + "\n" + "Log window state: " + locations.LogStatePath() + "\n" +
-         "Data files (lang.ini, charsmod.ini, readme.txt), first found: " + folders + "\n" +
-         "Default output folder: " + locations.defaultOutputFolder + "\n";
+  return "Settings: " + locations.settingsPath + "\n" + "Log window: " + locations.LogStatePath() + "\n" +
+         "Data files, first found in: " + folders + "\n" + "Default output: " + locations.defaultOutputFolder + "\n";
 }
 
 }  // namespace glyphory
