@@ -14,12 +14,12 @@ namespace {
 // The settings file's values with the command line's over them.
 class LayeredSettings {
  public:
-  LayeredSettings(const CliOptions& cli, const std::string& programFolder)
-      : cli_(cli), store_(cli.settingsPath), programFolder_(programFolder) {}
+  LayeredSettings(const CliOptions& cli, const FileLocations& files)
+      : cli_(cli), store_(cli.settingsPath), defaultOutputFolder_(files.defaultOutputFolder) {}
 
   [[nodiscard]] SettingValue Value(SettingId id) const {
     const auto given = cli_.settings.find(id);
-    return given != cli_.settings.end() ? given->second : ReadSetting(store_, SettingKeyOf(id), programFolder_);
+    return given != cli_.settings.end() ? given->second : ReadSetting(store_, SettingKeyOf(id), defaultOutputFolder_);
   }
   [[nodiscard]] std::int32_t Number(SettingId id) const { return Value(id).number; }
   [[nodiscard]] bool Flag(SettingId id) const { return Number(id) != 0; }
@@ -35,13 +35,17 @@ class LayeredSettings {
  private:
   const CliOptions& cli_;
   const TIniStore store_;
-  const std::string& programFolder_;
+  const std::string defaultOutputFolder_;
 };
 
 }  // namespace
 
 ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) {
-  const LayeredSettings s(cli, programFolder);
+  return ResolveRun(cli, PortableLocations(programFolder + kWindowProgramName));
+}
+
+ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
+  const LayeredSettings s(cli, files);
   using Id = SettingId;
   ResolvedRun r;
   r.codes = s.Text(Id::Codes);
@@ -73,7 +77,7 @@ ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) 
   r.offset = s.Number(Id::NameNumberOffset);
   r.nameFormat = s.FileText(Id::NameFormat);
   r.allChars = s.Flag(Id::AllChars);
-  r.charMapPath = cli.charMapPath.value_or(programFolder + "charsmod.ini");
+  r.charMapPath = cli.charMapPath.value_or(files.DataFile("charsmod.ini"));
   r.language = s.Text(Id::Language);
   return r;
 }

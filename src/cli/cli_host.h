@@ -35,6 +35,8 @@ struct ResolvedRun {
 // Reads the settings file (a missing one gives the defaults) and lays the
 // command line's options over it. Throws the conversion error for a stored
 // colour that does not convert.
+[[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files);
+// The same for a portable program in `programFolder` (ending in "/").
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder);
 
 // The composed font: a font file's own face name (cut to what the record

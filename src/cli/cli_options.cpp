@@ -104,8 +104,8 @@ struct OwnOption {
 const std::vector<OwnOption>& OwnOptions() {
   static const std::vector<OwnOption> options = {
       {"--settings", "FILE",
-       "settings file to start from (default: the window's " + IniPathFor(kWindowProgramName) +
-           " next to the program; a missing file means the built-in defaults)",
+       "settings file to start from (default: the window's, listed under Files below; a missing "
+       "file means the built-in defaults)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.settingsPath = r.Value(n); }, true},
       {"--mode", "png|bmp", "export mode (default png)",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
@@ -116,7 +116,7 @@ const std::vector<OwnOption>& OwnOptions() {
        [](CliOptions& o, ArgReader& r, const std::string& n) {
          o.sizeInPixels = ParseChoice(n, r.Value(n), {"px", "pt"}) == 0;
        }},
-      {"--charmap", "FILE", "BMP character map (default: charsmod.ini next to the program)",
+      {"--charmap", "FILE", "BMP character map (default: charsmod.ini from the data folders below)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.charMapPath = r.Value(n); }},
       {"--preview", "FILE", "render the preview sample into FILE (PNG) instead of exporting",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
@@ -198,8 +198,12 @@ std::string OwnHelp(const OwnOption& option) {
 }  // namespace
 
 CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::string& programFolder) {
+  return ParseCommandLine(args, PortableLocations(programFolder + kWindowProgramName));
+}
+
+CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLocations& files) {
   CliOptions options;
-  options.settingsPath = WindowSettingsPath(programFolder);
+  options.settingsPath = files.settingsPath;
   ArgReader reader(args);
   while (!reader.Done()) {
     const std::string name = reader.Next();
@@ -219,7 +223,7 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::str
   return options;
 }
 
-std::string UsageText() {
+std::string UsageText(const FileLocations& files) {
   std::string text =
       "Usage: glyphory-cli [options]\n"
       "Exports one image per character code of a font, as the Glyphory window does.\n"
@@ -240,7 +244,10 @@ std::string UsageText() {
       text += OwnHelp(option);
     }
   }
-  return text + "\nExit status: 0 all written, 1 some codes failed, 2 usage error (nothing written).\n";
+  text += "\nExit status: 0 all written, 1 some codes failed, 2 usage error (nothing written).\n";
+  text += std::string("\nFiles (") + (files.portable ? "portable: beside the program" : "installed: XDG folders") +
+          "):\n";
+  return text + FilesInUseText(files);
 }
 
 }  // namespace glyphory::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/glyph_pipeline.h"
+#include "settings/file_locations.h"
 #include "settings/settings_keys.h"
 
 namespace glyphory::cli {
@@ -38,10 +39,13 @@ struct CliOptions {
   [[nodiscard]] bool Has(SettingId id) const { return settings.count(id) != 0; }
 };
 
-// Parses argv (without the program name). `programFolder` ends in "/".
-// Throws EUsageError.
+// Parses argv (without the program name); the settings file defaults to the
+// window program's (`files.settingsPath`). Throws EUsageError.
+[[nodiscard]] CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLocations& files);
+// The same for a portable program in `programFolder` (ending in "/").
 [[nodiscard]] CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::string& programFolder);
 
-[[nodiscard]] std::string UsageText();
+// The help: the options, then which files are in use.
+[[nodiscard]] std::string UsageText(const FileLocations& files);
 
 }  // namespace glyphory::cli

@@ -107,13 +107,13 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   return failed == 0 && written == jobs.size() ? kExitOk : kExitCodesFailed;
 }
 
-int RunPreview(const CliOptions& cli, const ResolvedRun& r, const std::string& programFolder, std::ostream& err) {
+int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations& files, std::ostream& err) {
   const FontFileRegistration fontFile(r.fontFile);
   if (!FontFileUsable(fontFile, err)) {
     return kExitCodesFailed;
   }
   const std::string text =
-      cli.previewText ? *cli.previewText : ReadPreviewSample(TIniStore(LanguageFilePath(programFolder)), r.language);
+      cli.previewText ? *cli.previewText : ReadPreviewSample(TIniStore(files.DataFile(kLanguageFileName)), r.language);
   try {
     const auto glyph = RenderPreview(ComposeRecord(r), r.options, text);
     if (!glyph) {
@@ -131,9 +131,13 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const std::string& p
 }  // namespace
 
 int RunCommandLine(const CliOptions& cli, const std::string& programFolder, std::ostream& out, std::ostream& err) {
+  return RunCommandLine(cli, PortableLocations(programFolder + kWindowProgramName), out, err);
+}
+
+int RunCommandLine(const CliOptions& cli, const FileLocations& files, std::ostream& out, std::ostream& err) {
   switch (cli.action) {
     case Action::Help:
-      out << UsageText();
+      out << UsageText(files);
       return kExitOk;
     case Action::Version:
       out << "glyphory-cli " << GLYPHORY_VERSION << "\n";
@@ -153,8 +157,8 @@ int RunCommandLine(const CliOptions& cli, const std::string& programFolder, std:
       break;
   }
   try {
-    const ResolvedRun resolved = ResolveRun(cli, programFolder);
-    return cli.action == Action::Preview ? RunPreview(cli, resolved, programFolder, err) : RunExportJobs(cli, resolved, err);
+    const ResolvedRun resolved = ResolveRun(cli, files);
+    return cli.action == Action::Preview ? RunPreview(cli, resolved, files, err) : RunExportJobs(cli, resolved, err);
   } catch (const EUsageError& error) {
     err << error.what() << "\n";
     return kExitUsage;

@@ -20,6 +20,8 @@ constexpr int kExitInterrupted = 130;  // Ctrl-C (128 + SIGINT), as shells repor
 // `programFolder` ends in "/". A stop request (StopRequested, set by Ctrl-C)
 // is honoured at any moment of an export, planning included: the run ends
 // with kExitInterrupted after the files under way are complete.
+int RunCommandLine(const CliOptions& options, const FileLocations& files, std::ostream& out, std::ostream& err);
+// The same for a portable program in `programFolder` (ending in "/").
 int RunCommandLine(const CliOptions& options, const std::string& programFolder, std::ostream& out,
                    std::ostream& err);
 

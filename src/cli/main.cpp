@@ -10,6 +10,8 @@
 #include "batch/stop_flag.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "settings/file_locations.h"
+#include "settings/ini_store.h"
 
 namespace {
 
@@ -47,14 +49,17 @@ void InstallSignalHandlers() {
 
 int main(int argc, char* argv[]) {
   InstallSignalHandlers();
-  const std::string programFolder = ProgramFolder(argv[0]);
+  // The window program beside this one decides where the files live: its
+  // folder when portable, the XDG folders when installed.
+  const glyphory::FileLocations files = glyphory::LocateFiles(
+      ProgramFolder(argv[0]) + glyphory::kWindowProgramName, glyphory::CurrentXdgEnvironment());
   const std::vector<std::string> args(argv + 1, argv + argc);
   glyphory::cli::CliOptions options;
   try {
-    options = glyphory::cli::ParseCommandLine(args, programFolder);
+    options = glyphory::cli::ParseCommandLine(args, files);
   } catch (const glyphory::cli::EUsageError& error) {
     std::cerr << error.what() << "\n";
     return glyphory::cli::kExitUsage;
   }
-  return glyphory::cli::RunCommandLine(options, programFolder, std::cout, std::cerr);
+  return glyphory::cli::RunCommandLine(options, files, std::cout, std::cerr);
 }

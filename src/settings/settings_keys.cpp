@@ -150,10 +150,10 @@ const SettingKey& SettingKeyOf(SettingId id) {
 
 std::vector<std::string> FilterChoices() { return {"None", "Sub", "Up", "Average", "Paeth", "All"}; }
 
-SettingValue ReadSetting(const TIniStore& store, const SettingKey& key, const std::string& programFolder) {
+SettingValue ReadSetting(const TIniStore& store, const SettingKey& key, const std::string& defaultOutputFolder) {
   SettingValue value;
   if (IsText(key.kind)) {
-    const std::string fallback = key.id == SettingId::OutputFolder ? programFolder + "out" : key.defaultText;
+    const std::string fallback = key.id == SettingId::OutputFolder ? defaultOutputFolder : key.defaultText;
     value.text = store.ReadString(key.section, key.key, fallback);
   } else if (key.kind == SettingKind::Integer) {
     value.number = BringIntoRange(key, store.ReadInteger(key.section, key.key, key.defaultValue));

@@ -81,10 +81,10 @@ struct SettingValue {
 };
 
 // Reads one key with its default and brings it into its control's range. The
-// output folder's default is the program folder followed by "out". A colour
-// that does not convert throws the conversion error.
+// output folder's default is `defaultOutputFolder` (FileLocations gives it).
+// A colour that does not convert throws the conversion error.
 [[nodiscard]] SettingValue ReadSetting(const TIniStore& store, const SettingKey& key,
-                                       const std::string& programFolder);
+                                       const std::string& defaultOutputFolder);
 
 // Writes one value under its key, as its kind is stored.
 void WriteSetting(TIniStore& store, const SettingKey& key, const SettingValue& value);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <utility>
 
+#include "settings/ini_store.h"
 #include "ui/form_placement.h"
 #include "ui/text_codec.h"
 
@@ -60,8 +61,11 @@ QString ReadmeText(std::string_view bytes) {
   return FromCp1251(lines);
 }
 
-TfrmAbout::TfrmAbout(std::string programFolder, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), programFolder_(std::move(programFolder)) {
+TfrmAbout::TfrmAbout(const std::string& programFolder, QWidget* parent)
+    : TfrmAbout(PortableLocations(programFolder + kWindowProgramName), parent) {}
+
+TfrmAbout::TfrmAbout(FileLocations files, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), files_(std::move(files)) {
   setObjectName("frmAbout");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8("Для справки..."));
@@ -90,6 +94,17 @@ void TfrmAbout::CreateControls() {
   versionLabel_->setTextFormat(Qt::PlainText);
   versionLabel_->move(16, 296);
 
+  // Which files are in use: plain text, selectable, cut at the window's
+  // edge; the tool tip holds all of it.
+  const QString files = QString::fromStdString(FilesInUseText(files_)).trimmed();
+  filesLabel_ = new QLabel(files, this);
+  filesLabel_->setObjectName("lbFiles");
+  filesLabel_->setTextFormat(Qt::PlainText);
+  filesLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  filesLabel_->setToolTip(files);
+  filesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  filesLabel_->setGeometry(16, 314, 360, 80);
+
   auto* okButton = new QPushButton("OK", this);
   okButton->setObjectName("BitBtn1");
   okButton->setGeometry(384, 360, 113, 25);
@@ -110,7 +125,7 @@ void TfrmAbout::showEvent(QShowEvent* event) {
 
 void TfrmAbout::LoadReadme() {
   memReadme_->clear();
-  memReadme_->setPlainText(ReadmeText(ReadFile(programFolder_ + kReadmeFileName)));
+  memReadme_->setPlainText(ReadmeText(ReadFile(files_.DataFile(kReadmeFileName))));
 }
 
 void TfrmAbout::CentreOnDesktop() {
@@ -120,6 +135,10 @@ void TfrmAbout::CentreOnDesktop() {
 }
 
 TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent) {
+  return ShowAbout(PortableLocations(programFolder + kWindowProgramName), parent);
+}
+
+TfrmAbout* ShowAbout(const FileLocations& files, QWidget* parent) {
   QPointer<TfrmAbout>& slot = AboutSlot();
   if (slot) {
     slot->raise();
@@ -129,7 +148,7 @@ TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent) {
   }
   // Qt owns the window: it deletes itself when closed (or goes with its
   // parent), and the guarded reference then clears itself.
-  slot = new TfrmAbout(programFolder, parent);
+  slot = new TfrmAbout(files, parent);
   slot->show();
   // A new window takes the keyboard at once, so Escape closes it.
   slot->raise();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/file_locations.h"
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -22,12 +24,15 @@ class TfrmAbout : public QWidget {
   static constexpr int kClientWidth = 506;
   static constexpr int kClientHeight = 398;
 
-  // `programFolder` ends in "/"; "readme.txt" is read from there each time
-  // the window is shown.
-  explicit TfrmAbout(std::string programFolder, QWidget* parent = nullptr);
+  // "readme.txt" is looked up in the data folders each time the window is
+  // shown; a line below the version says which files are in use.
+  explicit TfrmAbout(FileLocations files, QWidget* parent = nullptr);
+  // The same for a portable program in `programFolder` (ending in "/").
+  explicit TfrmAbout(const std::string& programFolder, QWidget* parent = nullptr);
 
   [[nodiscard]] QPlainTextEdit* memReadme() const { return memReadme_; }
   [[nodiscard]] QLabel* versionLabel() const { return versionLabel_; }
+  [[nodiscard]] QLabel* filesLabel() const { return filesLabel_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -37,13 +42,15 @@ class TfrmAbout : public QWidget {
   void LoadReadme();
   void CentreOnDesktop();
 
-  std::string programFolder_;
+  FileLocations files_;
   QPlainTextEdit* memReadme_ = nullptr;
   QLabel* versionLabel_ = nullptr;
+  QLabel* filesLabel_ = nullptr;
 };
 
 // The help button's action: shows the about window, creating it on the first
 // call; while it exists, a call brings it forward with the focus in the memo.
+TfrmAbout* ShowAbout(const FileLocations& files, QWidget* parent);
 TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent);
 // The about window, or nullptr while there is none (it clears itself when it
 // is closed and destroyed).

@@ -70,9 +70,6 @@ std::vector<const SettingKey*> SavedKeys() {
   return saved;
 }
 
-// The folder of a file's full path, ending in "/".
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
-
 QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
   font.setPixelSize(pixels);
@@ -150,10 +147,13 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 }  // namespace
 
 TfrmMain::TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget* parent)
+    : TfrmMain(PortableLocations(executablePath), dialogs, parent) {}
+
+TfrmMain::TfrmMain(FileLocations files, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
-      folder_(FolderOf(executablePath)),
+      files_(std::move(files)),
       dialogs_(dialogs),
-      ini_(IniPathFor(executablePath)) {
+      ini_(files_.settingsPath) {
   setObjectName(kWindowName);
   setWindowTitle(QStringLiteral("Glyphory"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -552,14 +552,14 @@ void TfrmMain::FormShow() {
 // The log window lives until this window is destroyed; it never keeps the
 // program running once this window has closed.
 void TfrmMain::OpenLogWindow() {
-  TfrmLog* log = CreateLogWindow(folder_, {}, [this](const std::string& message) {
+  TfrmLog* log = CreateLogWindow(files_.configFolder, {}, [this](const std::string& message) {
     dialogs_.ErrorMessage(QString::fromStdString(message));
   });
   log->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void TfrmMain::StartLanguage() {
-  lini_.SetPath(LanguageFilePath(folder_));
+  lini_.SetPath(files_.DataFile(kLanguageFileName));
   mIni_.SetPath(CharMapPath());
   const std::vector<std::string> names = LanguageNames(lini_);
   FillLanguages(names);
@@ -585,12 +585,14 @@ void TfrmMain::ApplyLanguage(const std::string& section) {
 
 // ---- settings ----
 
-SettingValue TfrmMain::ReadKey(SettingId id) const { return ReadSetting(ini_, SettingKeyOf(id), folder_); }
+SettingValue TfrmMain::ReadKey(SettingId id) const {
+  return ReadSetting(ini_, SettingKeyOf(id), files_.defaultOutputFolder);
+}
 
 void TfrmMain::LoadSettings() {
   for (const SettingKey& key : SettingKeys()) {
     if (key.loadedAtStart) {
-      SetControlValue(*BoundControl(*this, key), key, ReadSetting(ini_, key, folder_));
+      SetControlValue(*BoundControl(*this, key), key, ReadSetting(ini_, key, files_.defaultOutputFolder));
     }
   }
 }
@@ -638,7 +640,7 @@ void TfrmMain::bbtCloseClick() {
   close();
 }
 
-void TfrmMain::bbtHelpClick() { ShowAbout(folder_, this); }
+void TfrmMain::bbtHelpClick() { ShowAbout(files_, this); }
 
 // The option groups a batch run disables, in the order it disables them; the
 // charset combo box alone, not its group.
@@ -689,7 +691,7 @@ bool TfrmMain::AllChars() { return cbAllChars_->isChecked(); }
 
 std::string TfrmMain::CharsetName() { return cbCharset_->currentText().toStdString(); }
 
-std::string TfrmMain::CharMapPath() { return folder_ + "charsmod.ini"; }
+std::string TfrmMain::CharMapPath() { return files_.DataFile("charsmod.ini"); }
 
 void TfrmMain::ShowMessage(const std::string& text) { dialogs_.Message(FromCp1251(text)); }
 

@@ -13,6 +13,7 @@
 #include "batch/run_host.h"
 #include "batch/run_summary.h"
 #include "platform/logfont.h"
+#include "settings/file_locations.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
@@ -45,15 +46,18 @@ class TfrmMain : public QWidget, public RunHost {
   Q_OBJECT
 
  public:
-  // `executablePath` is the program's own full path: the settings file is
-  // named after it with the extension replaced by ".ini" ("Glyph2" keeps its
-  // settings in "Glyph2.ini"), and the data files lie beside it.
+  // `files` says where the settings, "log.ini" and the data files are
+  // (LocateFiles for the running program).
+  TfrmMain(FileLocations files, Dialogs& dialogs, QWidget* parent = nullptr);
+  // A portable program: `executablePath` is its own full path, the settings
+  // file is named after it with the extension replaced by ".ini" ("Glyph2"
+  // keeps its settings in "Glyph2.ini"), and the data files lie beside it.
   TfrmMain(const std::string& executablePath, Dialogs& dialogs, QWidget* parent = nullptr);
   ~TfrmMain() override;
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
-  [[nodiscard]] const std::string& ProgramFolder() const { return folder_; }
+  [[nodiscard]] const std::string& ProgramFolder() const { return files_.programFolder; }
   [[nodiscard]] const TIniStore& Settings() const { return ini_; }
 
   // Handlers, named after the control and event they serve.
@@ -143,7 +147,7 @@ class TfrmMain : public QWidget, public RunHost {
   void StartLanguage();
   void FillLanguages(const std::vector<std::string>& names);
 
-  std::string folder_;
+  FileLocations files_;
   Dialogs& dialogs_;
   TIniStore ini_;
   TIniStore lini_;

@@ -147,6 +147,8 @@ TEST_F(Cli, WithoutSettingsItReadsTheWindowProgramsSettingsFileBesideIt) {
   fs::create_directory(bin);
   const fs::path cli = bin / "export-tool";
   fs::copy_file(test::CliPath(), cli);
+  // A language table beside the program makes the folder portable.
+  test::WriteFileBytes((bin / "lang.ini").string(), "");
   const std::string windowSettings = IniPathFor((bin / kWindowProgramName).string());
   test::WriteFileBytes(windowSettings, "[save]\nNameNumberOffset=0\n[common]\ncodes=65\n");
   test::WriteFileBytes((bin / "export-tool.ini").string(), "[common]\ncodes=66\n");

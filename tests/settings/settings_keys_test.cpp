@@ -30,7 +30,7 @@ TEST_P(SettingRead, AppliesDefaultsAndControlRanges) {
   test::WriteFileBytes(dir.File("Glyphory.ini"), c.file);
   const TIniStore store(dir.File("Glyphory.ini"));
   const SettingKey& key = SettingKeyOf(c.id);
-  const SettingValue value = ReadSetting(store, key, "/opt/glyphory/");
+  const SettingValue value = ReadSetting(store, key, "/opt/glyphory/out");
   if (key.kind == SettingKind::Text || key.kind == SettingKind::FileText) {
     EXPECT_EQ(value.text, c.text);
   } else {
@@ -133,7 +133,7 @@ TEST(SettingKeys, AMissingFileGivesEveryDefault) {
   test::TempDir dir;
   const TIniStore store(dir.File("none.ini"));
   for (const Default& d : defaults) {
-    const SettingValue value = ReadSetting(store, SettingKeyOf(d.id), "/p/");
+    const SettingValue value = ReadSetting(store, SettingKeyOf(d.id), "/p/out");
     EXPECT_EQ(value.number, d.number) << SettingKeyOf(d.id).key;
     EXPECT_EQ(value.text, d.text) << SettingKeyOf(d.id).key;
   }
