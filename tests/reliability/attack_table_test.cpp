@@ -28,11 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A scratch folder with an output folder "out" in it.
+// A scratch folder with an output folder "out" in it, and an empty settings
+// file kept in a folder of its own, so that the scratch folder holds only
+// what the program writes.
 struct Scene {
   test::TempDir dir;
+  test::TempDir inputs;
+  std::string settings = test::EmptySettingsFile(inputs);
   fs::path Out() const { return dir.Path() / "out"; }
-  std::string Settings() const { return dir.File("none.ini"); }
+  std::string Settings() const { return settings; }
 };
 
 struct Attack {
