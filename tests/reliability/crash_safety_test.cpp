@@ -222,7 +222,12 @@ TEST(FullDisk, SettingsWriteFailsAndKeepsTheOldFile) {
     }
     std::fclose(file);
   }
-  EXPECT_THROW(store.WriteString("Font", "Name", std::string(8000, 'y')), EIniFileError);
+  try {
+    store.WriteString("Font", "Name", std::string(8000, 'y'));
+    ADD_FAILURE() << "no error";
+  } catch (const EIniFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": No space left on device");
+  }
   EXPECT_EQ(test::ReadFileBytes(path), before);
   EXPECT_TRUE(test::ListFolder(disk).temporaries.empty());
 }
