@@ -20,8 +20,8 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 WORKS = {"W1": (16, 1), "W2": (100, 50)}
 
 
-def commands(build, cell, edge, out):
-    cli = [os.path.join(build, "glyphory-cli"), "--settings", "/nonexistent/glyphory-bench.ini", "--out", out,
+def commands(build, cell, edge, out, settings):
+    cli = [os.path.join(build, "glyphory-cli"), "--settings", settings, "--out", out,
            "--font", "DejaVu Sans", "--size", str(cell), "--edge-width", str(edge), "--bit-depth", "16",
            "--filter", "All", "--level", "9", "--quiet"]
     floor = [os.path.join(build, "bench", "floor_export"), FONT, str(cell), "9", out, "--pad", str(edge)]
@@ -41,9 +41,12 @@ def measure(build, rounds):
     times = {}
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "out")
+        # An empty settings file: the built-in defaults, whatever lies beside the program.
+        settings = os.path.join(scratch, "glyphory-bench.ini")
+        open(settings, "w").close()
         for _ in range(rounds):
             for work, (cell, edge) in WORKS.items():
-                for name, command in commands(build, cell, edge, out).items():
+                for name, command in commands(build, cell, edge, out, settings).items():
                     shutil.rmtree(out, ignore_errors=True)
                     os.mkdir(out)
                     start = time.perf_counter()
@@ -66,7 +69,7 @@ def main():
     for work in WORKS:
         floor = med[(work, "floor")]
         two = med[(work, "glyphory --jobs 2")]
-        for name in commands(build, 0, 0, "").keys():
+        for name in commands(build, 0, 0, "", "").keys():
             t = med[(work, name)]
             print(f"| {work} | {name} | {t:.3f} | {t / floor:.2f} | {t / two:.2f} |")
     def ratio(work, a, b):

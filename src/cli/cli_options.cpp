@@ -104,9 +104,13 @@ struct OwnOption {
 const std::vector<OwnOption>& OwnOptions() {
   static const std::vector<OwnOption> options = {
       {"--settings", "FILE",
-       "settings file to start from (default: the window's, listed under Files below; a missing "
-       "file means the built-in defaults)",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.settingsPath = r.Value(n); }, true},
+       "settings file to start from (default: the window's, listed under Files below, or the built-in "
+       "defaults without one); a FILE named here must exist",
+       [](CliOptions& o, ArgReader& r, const std::string& n) {
+         o.settingsPath = r.Value(n);
+         o.settingsNamed = true;
+       },
+       true},
       {"--mode", "png|bmp", "export mode (default png)",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
          o.mode = ParseChoice(n, r.Value(n), {"png", "bmp"}) == 0 ? ExportMode::Png : ExportMode::Bmp;
@@ -124,7 +128,13 @@ const std::vector<OwnOption>& OwnOptions() {
          o.previewPath = r.Value(n);
        }},
       {"--text", "S", "the preview sample (default: the language's sample)",
-       [](CliOptions& o, ArgReader& r, const std::string& n) { o.previewText = Utf8ToCp1251(r.Value(n)); }},
+       [](CliOptions& o, ArgReader& r, const std::string& n) {
+         const std::string text = r.Value(n);
+         if (text.empty()) {
+           throw EUsageError(n + ": the text is empty");
+         }
+         o.previewText = Utf8ToCp1251(text);
+       }},
       {"--jobs", "N", "render in N threads, 1..256 (default: the number of cores)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.jobs = ParseInt(n, r.Value(n), 1, 256); }},
       {"--list-fonts", "", "list the installed scalable fonts",

@@ -27,6 +27,7 @@ enum class Action { Export, Preview, ListFonts, ListCharsets, Version, Help };
 struct CliOptions {
   Action action = Action::Export;
   std::string settingsPath;
+  bool settingsNamed = false;  // --settings given: the file must be there
   ExportMode mode = ExportMode::Png;
   std::map<SettingId, SettingValue> settings;
   bool sizeInPixels = true;

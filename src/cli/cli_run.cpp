@@ -1,11 +1,15 @@
 #include "cli/cli_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iomanip>
 #include <ostream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,6 +44,35 @@ void EnsureFolder(const std::string& folder) {
     EnsureOutputFolder(folder);
   } catch (const EOutputFolderError& error) {
     throw EUsageError(std::string("--out: ") + error.what());
+  }
+}
+
+// A file the command line names must be a file that can be read: a missing
+// one, a folder or a FIFO (whose read would wait for a writer) is a usage
+// error, so that a typing error never passes for "no file". The files the
+// program finds beside itself stay optional.
+void CheckNamedInput(const std::string& option, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    throw EUsageError(option + ": cannot read '" + path + "': " + std::system_category().message(errno));
+  }
+  struct stat status {};
+  const bool known = ::fstat(fd, &status) == 0;
+  ::close(fd);
+  if (known && S_ISDIR(status.st_mode)) {
+    throw EUsageError(option + ": '" + path + "' is a folder, not a file");
+  }
+  if (!known || !S_ISREG(status.st_mode)) {
+    throw EUsageError(option + ": '" + path + "' is not a regular file");
+  }
+}
+
+void CheckNamedInputs(const CliOptions& cli) {
+  if (cli.settingsNamed) {
+    CheckNamedInput("--settings", cli.settingsPath);
+  }
+  if (cli.charMapPath) {
+    CheckNamedInput("--charmap", *cli.charMapPath);
   }
 }
 
@@ -114,6 +147,12 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations&
   }
   const std::string text =
       cli.previewText ? *cli.previewText : ReadPreviewSample(TIniStore(files.DataFile(kLanguageFileName)), r.language);
+  if (text.empty()) {
+    // An empty text makes an image without width, which the image refuses
+    // with a message about resizing; say what is really wrong.
+    err << "The preview text is empty (the language's sample in lang.ini is empty; give one with --text).\n";
+    return kExitCodesFailed;
+  }
   try {
     const auto glyph = RenderPreview(ComposeRecord(r), r.options, text);
     if (!glyph) {
@@ -157,6 +196,7 @@ int RunCommandLine(const CliOptions& cli, const FileLocations& files, std::ostre
       break;
   }
   try {
+    CheckNamedInputs(cli);
     const ResolvedRun resolved = ResolveRun(cli, files);
     return cli.action == Action::Preview ? RunPreview(cli, resolved, files, err) : RunExportJobs(cli, resolved, err);
   } catch (const EUsageError& error) {

@@ -265,7 +265,7 @@ void CheckedFlush(std::ostream& out) {
 }
 
 EWriteError::EWriteError(const std::string& target, int error)
-    : std::runtime_error("Unable to write to " + target + CauseText(error)) {}
+    : std::runtime_error("Unable to write to " + target + CauseText(error)), cause_(error) {}
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&

@@ -35,6 +35,12 @@ class EWriteError : public std::runtime_error {
   explicit EWriteError(const std::string& target) : std::runtime_error("Unable to write to " + target) {}
   // `error` is an errno value; 0 adds no cause.
   EWriteError(const std::string& target, int error);
+
+  // The cause as an errno value; 0 when the system gave none.
+  [[nodiscard]] int Cause() const { return cause_; }
+
+ private:
+  int cause_ = 0;
 };
 
 // Longest file name (in bytes) the file systems take.

@@ -1,8 +1,11 @@
 #include "platform/font_registry.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -31,20 +34,38 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The whole file, or nullptr when it cannot be read.
-std::shared_ptr<const std::string> ReadWholeFile(const std::string& path) {
+// The file's stamp as the system reports it for an open file or a path.
+FileStamp StampFrom(const struct stat& status) {
+  return {status.st_dev,          status.st_ino,          status.st_size,
+          status.st_mtim.tv_sec,  status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
+          status.st_ctim.tv_nsec};
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return StampFrom(status);
+}
+
+// The whole file and the stamp of what was read, or nullptr when it cannot
+// be read.
+std::shared_ptr<const std::string> ReadWholeFile(const std::string& path, FileStamp& stamp) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+  struct stat status {};
+  if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
     return nullptr;
   }
-  const long size = std::ftell(file.get());
-  if (size <= 0 || size > kMaxFontFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+  const off_t size = status.st_size;
+  if (size <= 0 || size > kMaxFontFileBytes) {
     return nullptr;
   }
   auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(size), '\0');
   if (std::fread(bytes->data(), 1, bytes->size(), file.get()) != bytes->size()) {
     return nullptr;
   }
+  stamp = StampFrom(status);
   return bytes;
 }
 
@@ -165,9 +186,27 @@ std::shared_ptr<const std::string> FontRegistry::FileBytes(const std::string& pa
   if (cached != fileCache_.end()) {
     return cached->second;
   }
-  auto bytes = ReadWholeFile(path);
+  auto bytes = SharedFileBytes(path);
   if (bytes) {
     fileCache_[path] = bytes;
+  }
+  return bytes;
+}
+
+std::shared_ptr<const std::string> FontRegistry::SharedFileBytes(const std::string& path) const {
+  const auto known = readFiles_.find(path);
+  if (known != readFiles_.end()) {
+    auto bytes = known->second.bytes.lock();
+    if (bytes && StampOf(path) == known->second.stamp) {
+      return bytes;
+    }
+  }
+  FileStamp stamp;
+  auto bytes = ReadWholeFile(path, stamp);
+  if (bytes) {
+    readFiles_[path] = {stamp, bytes};
+  } else {
+    readFiles_.erase(path);
   }
   return bytes;
 }
@@ -236,7 +275,11 @@ bool FontRegistry::IsAdded(const std::string& path) const {
 }
 
 std::string FontRegistry::QueryFaceName(const std::string& path) const {
-  const auto bytes = ReadWholeFile(path);
+  std::shared_ptr<const std::string> bytes;
+  {
+    std::lock_guard lock(mutex_);
+    bytes = SharedFileBytes(path);
+  }
   if (!bytes) {
     return {};
   }

@@ -24,6 +24,21 @@ struct FontSource {
   bool syntheticItalic = false;
 };
 
+// What tells one content of a file from another: the file (device, inode),
+// its size and its modification and change times. A file whose stamp is
+// unchanged is taken to hold the bytes read before.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FontRegistry {
  public:
   // The one font table of the process (it stands in for the desktop's own).
@@ -81,13 +96,23 @@ class FontRegistry {
     std::vector<AddedFace> faces;
   };
 
+  // A font file's bytes as the table keeps them while it uses the file.
   std::shared_ptr<const std::string> FileBytes(const std::string& path);
+  // A font file's bytes: the copy already in memory (kept by the table, by a
+  // face in the pool or by a font) while the file is unchanged, else read
+  // anew. A large font is so held once however many users it has.
+  std::shared_ptr<const std::string> SharedFileBytes(const std::string& path) const;
   bool FindAdded(const std::string& faceName, bool bold, bool italic, FontSource& source);
   FontSource MatchInstalled(const LOGFONT& record);
 
   mutable std::mutex mutex_;
   std::map<std::string, AddedFile> added_;
   std::map<std::string, std::shared_ptr<const std::string>> fileCache_;
+  struct ReadFile {
+    FileStamp stamp;
+    std::weak_ptr<const std::string> bytes;
+  };
+  mutable std::map<std::string, ReadFile> readFiles_;  // every file read, while its bytes live
   std::map<std::string, FontSource> matchCache_;
   std::map<int, Listener> listeners_;
   int nextListenerId_ = 1;

@@ -1,42 +1,76 @@
 #include "settings/file_replace.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/file_output.h"
 
 namespace glyphory {
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  try {
-    WriteFileBytesReplacing(path, bytes);
-    return true;
-  } catch (const EWriteError&) {
-    return false;
+namespace {
+
+// Closes a file descriptor opened for reading.
+class TReadHandle {
+ public:
+  explicit TReadHandle(int fd) : fd_(fd) {}
+  ~TReadHandle() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
   }
+  TReadHandle(const TReadHandle&) = delete;
+  TReadHandle& operator=(const TReadHandle&) = delete;
+  [[nodiscard]] int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::optional<std::string> Failed(int cause, int* error) {
+  if (error != nullptr) {
+    *error = cause;
+  }
+  return std::nullopt;
 }
 
-std::optional<std::string> ReadFileContents(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error)) {
+}  // namespace
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes) { WriteFileBytesReplacing(path, bytes); }
+
+std::optional<std::string> ReadFileContents(const std::string& path, int* error) {
+  if (path.empty()) {
     return std::string();
   }
-  if (!std::filesystem::is_regular_file(path, error)) {
-    return std::nullopt;
+  // Not blocking: a FIFO put where a file is expected must not wait for a writer.
+  const TReadHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0) {
+    return errno == ENOENT ? std::optional<std::string>(std::string()) : Failed(errno, error);
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) {
+    return Failed(errno, error);
   }
-  try {
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-      return std::nullopt;
+  if (!S_ISREG(status.st_mode)) {
+    return Failed(S_ISDIR(status.st_mode) ? EISDIR : EACCES, error);
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
     }
-    return bytes;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // a read error in the middle of the file
+    if (got < 0) {
+      return Failed(errno, error);  // a read error in the middle of the file
+    }
+    if (got == 0) {
+      return bytes;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
   }
 }
 

@@ -124,9 +124,15 @@ TColor TIniStore::ReadColor(std::string_view section, std::string_view key, TCol
 void TIniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   // A file that exists but cannot be read must not be replaced by one that
   // holds only this key.
-  const auto text = ReadFileContents(path_);
-  if (!text || !ReplaceFileContents(path_, SetIniValue(*text, section, key, value))) {
-    throw EIniFileError(path_);
+  int readError = 0;
+  const auto text = ReadFileContents(path_, &readError);
+  if (!text) {
+    throw EIniFileError(path_, readError);
+  }
+  try {
+    ReplaceFileContents(path_, SetIniValue(*text, section, key, value));
+  } catch (const EWriteError& error) {
+    throw EIniFileError(path_, error.Cause());
   }
 }
 

@@ -15,14 +15,16 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/file_output.h"
 #include "settings/ini_text.h"
 
 namespace glyphory {
 
-// A write the file system refused: "Unable to write to <path>".
-class EIniFileError : public std::runtime_error {
+// A write the file system refused: "Unable to write to <path>", followed by
+// the cause when the system gave one (": Permission denied").
+class EIniFileError : public EWriteError {
  public:
-  explicit EIniFileError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+  using EWriteError::EWriteError;
 };
 
 // The settings file of an executable: its path with the extension (from the

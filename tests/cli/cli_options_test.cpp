@@ -41,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParsedCase{"nothing: export, default settings file, nothing overridden", {},
                    [](const CliOptions& o) {
                      return o.action == Action::Export && o.settingsPath == kFolder + "Glyphory.ini" &&
-                            o.settings.empty() && o.mode == ExportMode::Png && o.jobs == 0 && o.sizeInPixels;
+                            !o.settingsNamed && !o.charMapPath && o.settings.empty() && o.mode == ExportMode::Png && o.jobs == 0 && o.sizeInPixels;
+                   }},
+        ParsedCase{"named files", {"--settings", "my.ini", "--charmap", "map.ini"},
+                   [](const CliOptions& o) {
+                     return o.settingsPath == "my.ini" && o.settingsNamed && o.charMapPath == "map.ini";
                    }},
         ParsedCase{"bounds of a range are taken", {"--size", "0", "--level", "9", "--edge-width", "50"},
                    [](const CliOptions& o) {
@@ -113,12 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "HEBREW_CHARSET|ARABIC_CHARSET|BALTIC_CHARSET|RUSSIAN_CHARSET|"
                                                       "THAI_CHARSET|EASTEUROPE_CHARSET|OEM_CHARSET, got 'RUSSIAN'"},
                     RefusedCase{{"--text", "x"}, "--text: goes with --preview"},
+                    RefusedCase{{"--preview", "p.png", "--text", ""}, "--text: the text is empty"},
                     RefusedCase{{"--frobnicate"}, "--frobnicate: unknown option (see --help)"}));
 
-// A resolved run over no settings file, with the given code list.
+// A resolved run over an empty settings file, with the given code list.
 CliHost HostFor(const std::string& codes, const std::string& folder) {
   CliOptions options;
-  options.settingsPath = folder + "/none.ini";
+  options.settingsPath = folder + "/empty.ini";
+  options.settingsNamed = true;
+  test::WriteFileBytes(options.settingsPath, "");
   options.settings[SettingId::Codes].text = codes;
   options.settings[SettingId::OutputFolder].text = folder;
   ResolvedRun run = ResolveRun(options, kFolder);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +44,7 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder) {
 
 class Cli : public testing::Test {
  protected:
-  std::string Settings() const { return dir.File("none.ini"); }
+  std::string Settings() const { return test::EmptySettingsFile(dir); }
   std::string Out(const std::string& name) const { return dir.File(name); }
   TempDir dir;
 };
@@ -86,7 +88,7 @@ TEST_P(CliMatchesCore, WritesTheSameFiles) {
   TempDir dir;
   std::vector<std::string> args = set.args;
   args.insert(args.end(), {"--out", dir.File("cli"), "--quiet", "--jobs", "2"});
-  const Result r = RunCli(args, dir.File("none.ini"));
+  const Result r = RunCli(args, test::EmptySettingsFile(dir));
   ASSERT_EQ(r.status, 0) << r.output;
 
   test::TestHost host;
@@ -176,7 +178,7 @@ TEST_P(CliErrors, ReportAndExitWithoutWritingWhenTheyAreUsageErrors) {
   TempDir dir;
   std::vector<std::string> args = c.args;
   args.insert(args.end(), {"--out", dir.File("out"), "--quiet"});
-  const Result r = RunCli(args, dir.File("none.ini"));
+  const Result r = RunCli(args, test::EmptySettingsFile(dir));
   EXPECT_EQ(r.status, c.status) << r.output;
   EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   if (c.status == 2) {
@@ -196,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad filter", {"--filter", "Best"}, 2, "--filter"},
         ErrorCase{"entry not a number", {"--codes", "65,66,abc"}, 2, "'abc' is not a valid integer value"},
         ErrorCase{"failed expansion", {"--codes", "65-"}, 2, "--codes"},
+        ErrorCase{"empty preview text", {"--preview", "p.png", "--text", ""}, 2, "--text: the text is empty"},
         ErrorCase{"per-code failure", {"--mode", "bmp", "--all-chars", "--codes", "65", "--name-format", "%s"}, 1,
                   "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "  // "Ошибка " in UTF-8
                   "\xD0\xB3\xD0\xB5\xD0\xBD\xD0\xB5\xD1\x80\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8 "
@@ -216,6 +219,64 @@ TEST_F(Cli, AMissingOutputFolderIsCreatedWithItsParents) {
   EXPECT_TRUE(fs::exists(out + "/2113.png"));
 }
 
+// What a file named on the command line may be instead of a file.
+enum class NotAFile { Missing, Folder, Fifo };
+
+struct NamedInputCase {
+  const char* name;
+  const char* option;
+  NotAFile kind;
+};
+
+void PrintTo(const NamedInputCase& c, std::ostream* os) { *os << c.name; }
+
+class CliNamedInputs : public testing::TestWithParam<NamedInputCase> {};
+
+// A settings file or character map named on the command line that is not
+// there to read is a usage error naming it, never "no file".
+TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
+  const NamedInputCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.File("named.ini");
+  if (c.kind == NotAFile::Folder) {
+    fs::create_directory(path);
+  } else if (c.kind == NotAFile::Fifo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
+  const Result r = RunCli({c.option, path, "--mode", "bmp", "--all-chars", "--codes", "65", "--out",
+                           dir.File("out"), "--quiet"},
+                          test::EmptySettingsFile(dir));
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find(std::string(c.option) + ": "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("'" + path + "'"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir.File("out")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliNamedInputs,
+    testing::Values(NamedInputCase{"missing_settings", "--settings", NotAFile::Missing},
+                    NamedInputCase{"folder_settings", "--settings", NotAFile::Folder},
+                    NamedInputCase{"fifo_settings", "--settings", NotAFile::Fifo},
+                    NamedInputCase{"missing_charmap", "--charmap", NotAFile::Missing},
+                    NamedInputCase{"folder_charmap", "--charmap", NotAFile::Folder},
+                    NamedInputCase{"fifo_charmap", "--charmap", NotAFile::Fifo}),
+    [](const testing::TestParamInfo<NamedInputCase>& info) { return std::string(info.param.name); });
+
+// The files the program finds beside itself are optional: without the
+// window's settings file and charsmod.ini it runs on the built-in defaults.
+// (A language table beside it keeps the copy portable.)
+TEST_F(Cli, WithoutTheFilesBesideItItRunsOnTheDefaults) {
+  const fs::path bin = dir.Path() / "bin";
+  fs::create_directory(bin);
+  const fs::path cli = bin / "glyphory-cli";
+  fs::copy_file(test::CliPath(), cli);
+  test::WriteFileBytes((bin / "lang.ini").string(), "");
+  const Result r =
+      test::RunProgram(cli.string(), {"--mode", "bmp", "--all-chars", "--codes", "65", "--out", Out("o"), "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(FilesIn(Out("o")).size(), 1u);
+}
+
 TEST_F(Cli, FailureMessagesShowUtf8PathsAsTheyAre) {
   const std::string out = Out("\xD0\x91\xD1\x91");  // a Cyrillic folder name
   fs::create_directories(fs::path(out) / "2113.png");  // a folder where the file should go
@@ -231,6 +292,20 @@ TEST_F(Cli, PreviewWritesTheSampleAsPng) {
   const std::string png = test::ReadFileBytes(Out("preview.png"));
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// A language whose sample is empty gives no preview, and says why.
+TEST_F(Cli, PreviewOfAnEmptySampleSaysTheTextIsEmpty) {
+  const fs::path bin = dir.Path() / "bin";
+  fs::create_directory(bin);
+  const fs::path cli = bin / "glyphory-cli";
+  fs::copy_file(test::CliPath(), cli);
+  test::WriteFileBytes((bin / "lang.ini").string(), "[Empty]\nfontPrev=\n");
+  test::WriteFileBytes(dir.File("empty-lang.ini"), "[common]\nlang=Empty\n");
+  const Result r = test::RunProgram(cli.string(), {"--settings", dir.File("empty-lang.ini"), "--preview", Out("p.png")});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("The preview text is empty"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(Out("p.png")));
 }
 
 TEST_F(Cli, ListsAndVersion) {

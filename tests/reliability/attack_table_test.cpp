@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -28,11 +30,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A scratch folder with an output folder "out" in it.
+// A scratch folder with an output folder "out" in it, and an empty settings
+// file kept in a folder of its own, so that the scratch folder holds only
+// what the program writes.
 struct Scene {
   test::TempDir dir;
+  test::TempDir inputs;
+  std::string settings = test::EmptySettingsFile(inputs);
   fs::path Out() const { return dir.Path() / "out"; }
-  std::string Settings() const { return dir.File("none.ini"); }
+  std::string Settings() const { return settings; }
 };
 
 struct Attack {
@@ -234,6 +240,36 @@ const std::vector<Attack>& Attacks() {
          const auto end = cli.WaitAtMost(30s);
          EXPECT_TRUE(end.exited && end.status == 1) << end.output;
          EXPECT_NE(end.output.find("pixels wide"), std::string::npos) << end.output;
+       }},
+      {"128 MB font file", "held in memory once: the run's peak grows by the file's size, not twice that",
+       [](Scene& s) {
+         // DejaVu Sans followed by zeros: the same font, 128 MiB long. It is
+         // written in blocks: a process started from this one begins with
+         // this one's peak, which must stay small.
+         const std::string font = test::ReadFileBytes(test::TestFontPath("DejaVuSans.ttf"));
+         constexpr long kLargeBytes = 128L * 1024 * 1024;
+         test::WriteFileBytes(s.dir.File("small.ttf"), font);
+         {
+           std::ofstream large(s.dir.File("large.ttf"), std::ios::binary);
+           large << font;
+           const std::string block(1024 * 1024, '\0');
+           for (long left = kLargeBytes - static_cast<long>(font.size()); left > 0; left -= static_cast<long>(block.size())) {
+             large.write(block.data(), std::min<long>(left, static_cast<long>(block.size())));
+           }
+           ASSERT_TRUE(large.good());
+         }
+         auto peakKib = [&](const std::string& file) {
+           const auto end = test::RunCliToEnd({"--settings", s.Settings(), "--font-file", s.dir.File(file), "--codes",
+                                               "65-70", "--jobs", "2", "--out", s.Out().string(), "--quiet"},
+                                              s.dir.Path());
+           EXPECT_TRUE(end.exited && end.status == 0) << end.output;
+           return end.peakKib;
+         };
+         const long small = peakKib("small.ttf");
+         const long large = peakKib("large.ttf");
+         const long fileKib = kLargeBytes / 1024;
+         EXPECT_GT(large - small, fileKib / 2) << "the peaks do not show the file: " << small << ", " << large << " KiB";
+         EXPECT_LT(large - small, fileKib * 3 / 2) << "peak " << small << " KiB, then " << large << " KiB";
        }},
       {"Ctrl-C while the run is planned", "exit 130, no temporary and no incomplete file",
        [](Scene& s) {

@@ -80,7 +80,7 @@ class KilledExport : public testing::TestWithParam<const char*> {
 
 TEST_P(KilledExport, LeavesOnlyCompleteFilesUnderFinalNames) {
   const std::string mode = GetParam();
-  const std::string settings = dir.File("none.ini");
+  const std::string settings = test::EmptySettingsFile(dir);
   // A complete run first: it gives the time a run takes (so kills land
   // anywhere in it) and the files that later runs replace.
   const fs::path replaced = dir.Path() / "replaced";
@@ -180,7 +180,7 @@ TEST(FullDisk, EveryFailedCodeIsReportedAndNothingTruncatedRemains) {
     GTEST_SKIP() << "needs root and a mountable tmpfs";
   }
   // Uncompressed image data, so the disk fills up part way through the list.
-  std::vector<std::string> args = LargeExportArgs(dir.File("none.ini"), disk, "png");
+  std::vector<std::string> args = LargeExportArgs(test::EmptySettingsFile(dir), disk, "png");
   args.insert(args.end(), {"--level", "0"});
   const ProcessEnd first = test::RunCliToEnd(args, dir.Path());
   ASSERT_TRUE(first.exited) << "ended by signal " << first.status;
@@ -222,7 +222,12 @@ TEST(FullDisk, SettingsWriteFailsAndKeepsTheOldFile) {
     }
     std::fclose(file);
   }
-  EXPECT_THROW(store.WriteString("Font", "Name", std::string(8000, 'y')), EIniFileError);
+  try {
+    store.WriteString("Font", "Name", std::string(8000, 'y'));
+    ADD_FAILURE() << "no error";
+  } catch (const EIniFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": No space left on device");
+  }
   EXPECT_EQ(test::ReadFileBytes(path), before);
   EXPECT_TRUE(test::ListFolder(disk).temporaries.empty());
 }

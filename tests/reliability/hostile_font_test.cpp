@@ -68,7 +68,7 @@ TEST(HostileFonts, EveryBrokenCopyIsReportedOrDrawnNeverACrash) {
     // Letters, a Cyrillic one, one DejaVu lacks in this character set's
     // mapping, and large enough for real outlines with edging.
     const test::ProcessEnd end =
-        test::RunCliToEnd({"--settings", dir.File("none.ini"), "--font-file", fontPath, "--codes", "65,103,192,152",
+        test::RunCliToEnd({"--settings", test::EmptySettingsFile(dir), "--font-file", fontPath, "--codes", "65,103,192,152",
                            "--size", "40", "--edge-width", "3", "--out", out.string(), "--quiet", "--jobs", "2"},
                           dir.Path());
     ASSERT_TRUE(end.exited) << "ended by signal " << end.status << "\n" << end.output;
@@ -95,7 +95,7 @@ TEST(HostileFonts, FileWithoutAFontIsReportedNotReplacedByAnotherFace) {
   test::WriteFileBytes(fontPath, "this is text, not a font");
   const fs::path out = dir.Path() / "out";
   const test::ProcessEnd end = test::RunCliToEnd(
-      {"--settings", dir.File("none.ini"), "--font-file", fontPath, "--codes", "65", "--out", out.string()},
+      {"--settings", test::EmptySettingsFile(dir), "--font-file", fontPath, "--codes", "65", "--out", out.string()},
       dir.Path());
   ASSERT_TRUE(end.exited);
   EXPECT_EQ(end.status, 1);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/int_text.h"
@@ -279,19 +281,31 @@ TEST_F(IniStoreTest, ReadOnlyFileFailsAtTheFirstWriteWithItsPath) {
     store.WriteString("s", "k", "2");
     ADD_FAILURE() << "no error";
   } catch (const EIniFileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_ + ": Permission denied");
   }
   EXPECT_EQ(ReadFileBytes(path_), "[s]\nk=1\n");
 }
 
-TEST_F(IniStoreTest, MissingFolderOrFolderPathFailsWithThePath) {
-  for (const std::string& path : {dir_.File("no-such-folder/settings.ini"), dir_.Path().string()}) {
+TEST_F(IniStoreTest, MissingFolderFolderPathOrUnreadableFileFailsWithThePathAndTheCause) {
+  const std::string unreadable = dir_.File("unreadable.ini");
+  WriteFileBytes(unreadable, "[s]\nk=1\n");
+  fs::permissions(unreadable, fs::perms::owner_write);
+  const bool readsAnyway = ::access(unreadable.c_str(), R_OK) == 0;  // a privileged user
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {dir_.File("no-such-folder/settings.ini"), "No such file or directory"},
+      {dir_.Path().string(), "Is a directory"},
+      {unreadable, "Permission denied"},
+  };
+  for (const auto& [path, cause] : cases) {
+    if (path == unreadable && readsAnyway) {
+      continue;
+    }
     TIniStore store(path);
     try {
       store.WriteBool("s", "k", true);
       ADD_FAILURE() << "no error for " << path;
     } catch (const EIniFileError& error) {
-      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": " + cause);
     }
   }
 }

@@ -94,7 +94,7 @@ TEST_F(WindowStateTest, UnwritableFileIsReportedOnceAndSaveGoesOn) {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
   std::vector<std::string> errors;
   SaveFormState(store_, "frmMain", FormPlacement{}, [&](const std::string& m) { errors.push_back(m); });
-  EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to " + path_});
+  EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to " + path_ + ": Permission denied"});
   EXPECT_EQ(ReadFileBytes(path_), "[other]\nx=1\n");
 }
 

@@ -17,6 +17,7 @@ struct ProcessEnd {
   int status = -1;      // exit status, or the signal number
   std::string output;   // stdout and stderr together
   bool timedOut = false;  // killed because it ran past its time
+  long peakKib = 0;       // the most resident memory it had, in KiB (Wait only)
 };
 
 // glyphory-cli started with the arguments; output goes to a file in `scratch`.

@@ -45,4 +45,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   }
 }
 
+std::string EmptySettingsFile(const TempDir& dir) {
+  const std::string path = dir.File("empty.ini");
+  WriteFileBytes(path, "");
+  return path;
+}
+
 }  // namespace glyphory::test

@@ -29,4 +29,9 @@ std::string ReadFileBytes(const std::string& path);
 // Writes bytes to a file, replacing it.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// Creates an empty settings file "empty.ini" in the folder and returns its
+// path: glyphory-cli given it starts from the built-in defaults, whatever
+// settings file lies beside the program.
+std::string EmptySettingsFile(const TempDir& dir);
+
 }  // namespace glyphory::test

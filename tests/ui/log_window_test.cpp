@@ -107,7 +107,7 @@ TEST_F(LogWindowTest, RefusedSaveIsShownAndTheWindowStillGoes) {
   Create();
   DestroyLogWindow();
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], "Unable to write to " + folder_ + "log.ini");
+  EXPECT_EQ(errors_[0], "Unable to write to " + folder_ + "log.ini: No such file or directory");
   EXPECT_EQ(LogWindow(), nullptr);
 }
 

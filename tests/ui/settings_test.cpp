@@ -160,7 +160,7 @@ TEST_F(SettingsTest, AReadOnlySettingsFileIsReportedAtCloseAndKeptAsItWas) {
   ASSERT_EQ(::chmod(SettingsPath().c_str(), 0444), 0);
   Open();
   window->close();
-  const QString expected = QString::fromStdString("Unable to write to " + SettingsPath());
+  const QString expected = QString::fromStdString("Unable to write to " + SettingsPath() + ": Permission denied");
   EXPECT_EQ(dialogs.errorMessages, QStringList{expected});           // the window-state record
   EXPECT_EQ(dialogs.errors, QStringList{expected + QLatin1Char('.')});  // the settings
   EXPECT_TRUE(window->isHidden());

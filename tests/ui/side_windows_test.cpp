@@ -169,7 +169,7 @@ TEST_F(SideWindowsTest, AReadOnlyLogIniIsReportedOnceAtTheProgramsEnd) {
   WriteSettings("[common]\nlog=1\n");
   Open();
   CloseAndEndTheProgram();
-  EXPECT_EQ(dialogs.errorMessages, QStringList{QString::fromStdString("Unable to write to " + LogIni())});
+  EXPECT_EQ(dialogs.errorMessages, QStringList{QString::fromStdString("Unable to write to " + LogIni() + ": Permission denied")});
   EXPECT_EQ(ReadFileBytes(LogIni()), record);
 }
 
