@@ -1,14 +1,11 @@
 #include "ui/main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,10 +13,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStringDecoder>
-#include <QStyle>
-#include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -55,8 +48,6 @@ std::string RegisteredFontFile;
 namespace {
 
 constexpr char kWindowName[] = "frmMain";
-constexpr int kClientWidth = 865;
-constexpr int kClientHeight = 512;
 
 // The rows the window saves at close, in the order it writes them.
 std::vector<const SettingKey*> SavedKeys() {
@@ -68,80 +59,6 @@ std::vector<const SettingKey*> SavedKeys() {
   }
   std::sort(saved.begin(), saved.end(), [](const SettingKey* a, const SettingKey* b) { return a->saveOrder < b->saveOrder; });
   return saved;
-}
-
-QFont PixelFont(const QString& family, int pixels) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-// A spin edit for a setting: its name and range come from the setting's row.
-QSpinBox* NewSpin(QWidget* parent, SettingId id, QRect bounds, int step, int value) {
-  const SettingKey& key = SettingKeyOf(id);
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(key.control);
-  spin->setGeometry(bounds);
-  ApplyControlRange(*spin, key);
-  spin->setSingleStep(step);
-  spin->setValue(value);
-  return spin;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, QPoint at) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
-
-TColorSwatch* NewSwatch(QWidget* parent, const char* name, QRect bounds, TColor color) {
-  auto* swatch = new TColorSwatch(parent);
-  swatch->setObjectName(name);
-  swatch->setGeometry(bounds);
-  swatch->SetSelectedColor(color);
-  return swatch;
-}
-
-QGroupBox* NewGroup(QWidget* parent, const char* name, const QString& caption) {
-  auto* group = new QGroupBox(caption, parent);
-  group->setObjectName(name);
-  return group;
-}
-
-// A track bar with ticks on both sides for a setting: its name and range come
-// from the setting's row.
-QSlider* NewTrackBar(QWidget* parent, SettingId id, int tickInterval, int position) {
-  const SettingKey& key = SettingKeyOf(id);
-  auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setObjectName(key.control);
-  ApplyControlRange(*slider, key);
-  slider->setTickPosition(QSlider::TicksBothSides);
-  slider->setTickInterval(tickInterval);
-  slider->setValue(position);
-  return slider;
-}
-
-// An opacity group: its caption is its hint until a position is shown in it.
-QGroupBox* NewOpacityGroup(QWidget* parent, const char* groupName, SettingId sliderSetting, QSlider*& slider) {
-  const QString hint = QStringLiteral("Полупрозрачность");
-  QGroupBox* group = NewGroup(parent, groupName, hint);
-  group->setProperty(kHintProperty, hint);
-  slider = NewTrackBar(group, sliderSetting, 5, 1);
-  auto* layout = new QVBoxLayout(group);
-  layout->setContentsMargins(6, 0, 6, 0);
-  layout->addWidget(slider);
-  return group;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, QRect bounds,
-                       QStyle::StandardPixmap picture) {
-  auto* button = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(bounds);
-  return button;
 }
 
 }  // namespace
@@ -159,9 +76,9 @@ TfrmMain::TfrmMain(FileLocations files, Dialogs& dialogs, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(MainWindowForm::kClientWidth, MainWindowForm::kClientHeight);
   composedFont_ = ComposeLogFont("MS Sans Serif", false, false, DEFAULT_CHARSET);
-  CreateControls();
+  ui_.Setup(*this);
   ConnectHandlers();
   // The creation check: a saved record switches the centring off.
   centre_ = !FormStateSaved(ini_, kWindowName);
@@ -172,276 +89,35 @@ TfrmMain::~TfrmMain() {
   DestroyLogWindow();
 }
 
-// ---- controls ----
-
-void TfrmMain::CreateControls() {
-  Panel1_ = new QWidget(this);
-  Panel1_->setObjectName("Panel1");
-  Panel1_->setGeometry(0, 0, kClientWidth, kClientHeight);
-  Panel1_->setFont(PixelFont(QStringLiteral("Verdana"), 11));
-
-  gbFont_ = NewGroup(Panel1_, "gbFont", QStringLiteral("Шрифт:"));
-  gbFont_->setGeometry(8, 8, 401, 401);
-  CreateFontGroup(gbFont_);
-
-  gbPreview_ = NewGroup(Panel1_, "gbPreview", QStringLiteral("Предпросмотр"));
-  gbPreview_->setGeometry(8, 416, 361, 73);
-  gbPreview_->setCheckable(true);
-  gbPreview_->setChecked(false);
-  pngPreview_ = new TPngButton(gbPreview_);
-  pngPreview_->setObjectName("pngPreview");
-  pngPreview_->setGeometry(8, 16, 345, 49);
-
-  CreateRightGroups(Panel1_);
-  CreateSaveOptions(Panel1_);
-  CreateButtons(Panel1_);
-
-  pbOper_ = new TProgressBar(Panel1_);
-  pbOper_->setObjectName("pbOper");
-  pbOper_->setGeometry(0, kClientHeight - 17, kClientWidth, 17);
-  pbOper_->setRange(0, 100);
-  pbOper_->setValue(0);
-}
-
-QWidget* TfrmMain::CreateFontGroup(QWidget* parent) {
-  auto* layout = new QVBoxLayout(parent);
-  layout->setContentsMargins(4, 0, 4, 4);
-  layout->setSpacing(0);
-  layout->addWidget(CreateFontOptionsPanel(parent));
-
-  gbFHalfTr_ = NewOpacityGroup(parent, "gbFHalfTr", SettingId::FontAlpha, tbFHalfTr_);
-  gbFHalfTr_->setFixedHeight(73);
-  layout->addWidget(gbFHalfTr_);
-
-  auto* panel5 = new QWidget(parent);
-  panel5->setObjectName("Panel5");
-  auto* panel5Layout = new QVBoxLayout(panel5);
-  panel5Layout->setContentsMargins(0, 2, 0, 2);
-  FontList_ = new TFontListBox(panel5);
-  FontList_->setObjectName("FontList");
-  panel5Layout->addWidget(FontList_);
-  layout->addWidget(panel5, 1);
-  FontList_->SelectFace(QStringLiteral("Verdana"));
-
-  gbOtherFont_ = NewGroup(parent, "gbOtherFont", QStringLiteral("Другой шрифт:"));
-  gbOtherFont_->setCheckable(true);
-  gbOtherFont_->setChecked(false);
-  gbOtherFont_->setFixedHeight(55);
-  edoFont_ = new TButtonEdit(gbOtherFont_);
-  edoFont_->setObjectName("edoFont");
-  edoFont_->setGeometry(12, 20, 373, 21);
-  layout->addWidget(gbOtherFont_);
-
-  auto* panel3 = new QFrame(parent);
-  panel3->setObjectName("Panel3");
-  panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel3->setFixedHeight(39);
-  auto* panel3Layout = new QVBoxLayout(panel3);
-  panel3Layout->setContentsMargins(1, 1, 1, 1);
-  lbFontPrev_ = new QLabel(QStringLiteral("Abc_Абё 123 (*:^)"), panel3);
-  lbFontPrev_->setObjectName("lbFontPrev");
-  lbFontPrev_->setTextFormat(Qt::PlainText);
-  lbFontPrev_->setAlignment(Qt::AlignCenter);
-  lbFontPrev_->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 27));
-  panel3Layout->addWidget(lbFontPrev_);
-  layout->addWidget(panel3);
-  return parent;
-}
-
-QWidget* TfrmMain::CreateFontOptionsPanel(QWidget* parent) {
-  auto* panel4 = new QWidget(parent);
-  panel4->setObjectName("Panel4");
-  panel4->setFixedHeight(74);
-  NewLabel(panel4, "lbFontSize", QStringLiteral("Размер шрифта:"), {8, 3});
-  sedFontSize_ = NewSpin(panel4, SettingId::FontSize, {128, 0, 65, 21}, 1, 10);
-  rgPxPT_ = new TRadioGroup(QStringLiteral("Единица измерения"), {QStringLiteral("px"), QStringLiteral("pt")}, 2,
-                            panel4);
-  rgPxPT_->setObjectName("rgPxPT");
-  // The toolkit draws a group's caption above its frame rather than on it, so
-  // the unit group needs 36 pixels for caption and items: it starts at the
-  // panel's top, and the three check boxes below it move down a little.
-  rgPxPT_->setGeometry(200, 0, 153, 36);
-  rgPxPT_->SetItemIndex(0);
-  NewLabel(panel4, "lbFontColor", QStringLiteral("Цвет:"), {8, 27});
-  cedFontCol_ = NewSwatch(panel4, "cedFontCol", {128, 24, 65, 21}, clBlack);
-  constexpr TColor clHotLight = 0xFF000000u + 26;
-  cedFontCol_->SetDefaultColor(clHotLight);
-  cbItalic_ = new QCheckBox(QStringLiteral("Курсив "), panel4);
-  cbItalic_->setObjectName("cbItalic");
-  cbItalic_->setGeometry(200, 36, 65, 17);
-  QFont italic = PixelFont(QStringLiteral("MS Sans Serif"), 11);
-  italic.setItalic(true);
-  cbItalic_->setFont(italic);
-  cbBold_ = new QCheckBox(QStringLiteral("Полужирный"), panel4);
-  cbBold_->setObjectName("cbBold");
-  cbBold_->setGeometry(272, 36, 105, 17);
-  QFont bold = PixelFont(QStringLiteral("MS Sans Serif"), 11);
-  bold.setBold(true);
-  cbBold_->setFont(bold);
-  NewLabel(panel4, "lbRigidity", QStringLiteral("Жесткость (%):"), {8, 51});
-  seClType_ = NewSpin(panel4, SettingId::Correction, {128, 48, 65, 21}, 5, 40);
-  cbSmoothing_ = new QCheckBox(QStringLiteral("Сглаживание"), panel4);
-  cbSmoothing_->setObjectName("cbSmoothing");
-  cbSmoothing_->setGeometry(200, 53, 185, 17);
-  return panel4;
-}
-
-void TfrmMain::CreateRightGroups(QWidget* parent) {
-  gbDir_ = NewGroup(parent, "gbDir", QStringLiteral("Каталог для сохранения:"));
-  gbDir_->setGeometry(416, 8, 305, 37);
-  btedOutFolder_ = new TButtonEdit(gbDir_);
-  btedOutFolder_->setObjectName("btedOutFolder");
-  btedOutFolder_->setGeometry(4, 14, 297, 21);  // fills the group below its caption
-
-  CreateEffectsGroup(parent);
-  CreateBackgroundGroup(parent);
-  CreateCodeGroups(parent);
-
-  gbLang_ = NewGroup(parent, "gbLang", QStringLiteral("Язык интерфейса:"));
-  gbLang_->setGeometry(733, 2, 129, 41);
-  cbLang_ = new QComboBox(gbLang_);
-  cbLang_->setObjectName("cbLang");
-  cbLang_->setGeometry(13, 14, 108, 21);
-}
-
-// The edging page: width, colour and opacity.
-void TfrmMain::CreateEffectsGroup(QWidget* parent) {
-  gbEffects_ = NewGroup(parent, "gbEffects", QStringLiteral("Эффекты:"));
-  gbEffects_->setGeometry(416, 48, 305, 137);
-  auto* pages = new QTabWidget(gbEffects_);
-  pages->setObjectName("RzPageControl1");
-  pages->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; }"));
-  auto* effectsLayout = new QVBoxLayout(gbEffects_);
-  effectsLayout->setContentsMargins(2, 0, 2, 2);
-  effectsLayout->addWidget(pages);
-  auto* tsEdging = new QWidget(pages);
-  tsEdging->setObjectName("tsEdging");
-  pages->addTab(tsEdging, QStringLiteral("Окантовка"));
-  auto* edgingLayout = new QVBoxLayout(tsEdging);
-  edgingLayout->setContentsMargins(0, 0, 0, 0);
-  auto* edgingRow = new QWidget(tsEdging);
-  edgingRow->setMinimumHeight(30);
-  NewLabel(edgingRow, "lbTick", QStringLiteral("Толщина:"), {8, 11});
-  sedOkont_ = NewSpin(edgingRow, SettingId::EdgeWidth, {80, 8, 65, 21}, 1, 1);
-  NewLabel(edgingRow, "lbEdgColor", QStringLiteral("Цвет:"), {160, 11});
-  cedOkonCol_ = NewSwatch(edgingRow, "cedOkonCol", {200, 8, 65, 21}, clWhite);
-  edgingLayout->addWidget(edgingRow, 1);
-  gbEHalfTr_ = NewOpacityGroup(tsEdging, "gbEHalfTr", SettingId::EdgeAlpha, tbEHalfTr_);
-  gbEHalfTr_->setFixedHeight(64);
-  tbEHalfTr_->setSingleStep(5);
-  tbEHalfTr_->setPageStep(5);
-  edgingLayout->addWidget(gbEHalfTr_);
-}
-
-void TfrmMain::CreateBackgroundGroup(QWidget* parent) {
-  gbBackground_ = NewGroup(parent, "gbBackground", QStringLiteral("Фон"));
-  gbBackground_->setGeometry(416, 192, 305, 113);
-  NewLabel(gbBackground_, "lbBGColor", QStringLiteral("Цвет:"), {16, 20});
-  cedBackCol_ = NewSwatch(gbBackground_, "cedBackCol", {58, 17, 95, 21}, clFuchsia);
-  gbBgHalfTr_ = NewOpacityGroup(gbBackground_, "gbBgHalfTr", SettingId::BgAlpha, tbBgHalfTr_);
-  gbBgHalfTr_->setGeometry(2, 113 - 68 - 2, 301, 68);
-}
-
-// The code list, and the charset group that lies over its upper right part,
-// so it is made after it.
-void TfrmMain::CreateCodeGroups(QWidget* parent) {
-  gbChars_ = NewGroup(parent, "gbChars", QStringLiteral("Символы:"));
-  gbChars_->setGeometry(417, 312, 296, 97);
-  NewLabel(gbChars_, "lbCodes", QStringLiteral("Коды:"), {8, 40});
-  edCodes_ = new QLineEdit(QStringLiteral("32-126,168,176,184,192-255"), gbChars_);
-  edCodes_->setObjectName("edCodes");
-  edCodes_->setGeometry(8, 61, 281, 21);
-
-  gbCharset_ = NewGroup(parent, "gbCharset", QStringLiteral("Набор (кодировка):"));
-  gbCharset_->setGeometry(544, 320, 161, 49);
-  cbCharset_ = new QComboBox(gbCharset_);
-  cbCharset_->setObjectName("cbCharset");
-  cbCharset_->setGeometry(8, 20, 145, 21);
-  for (const CharsetRow& row : CharsetTable) {
-    cbCharset_->addItem(QString::fromLatin1(row.name));
-  }
-  cbCharset_->setCurrentIndex(-1);
-}
-
-void TfrmMain::CreateSaveOptions(QWidget* parent) {
-  gbOptSave_ = NewGroup(parent, "gbOptSave", QStringLiteral("Опции сохранения:"));
-  gbOptSave_->setGeometry(376, 416, 337, 73);
-  auto* layout = new QHBoxLayout(gbOptSave_);
-  layout->setContentsMargins(2, 0, 2, 2);
-  layout->setSpacing(0);
-
-  QGroupBox* gbFilter = NewGroup(gbOptSave_, "gbFilter", QStringLiteral("Фильтр:"));
-  gbFilter->setFixedWidth(121);
-  cbFilter_ = new QComboBox(gbFilter);
-  cbFilter_->setObjectName("cbFilter");
-  cbFilter_->addItems({QStringLiteral("None"), QStringLiteral("Sub"), QStringLiteral("Up"), QStringLiteral("Average"),
-                       QStringLiteral("Paeth"), QStringLiteral("All")});
-  cbFilter_->setCurrentIndex(0);
-  auto* filterLayout = new QVBoxLayout(gbFilter);
-  filterLayout->setContentsMargins(4, 0, 4, 2);
-  filterLayout->addWidget(cbFilter_);
-  layout->addWidget(gbFilter);
-  layout->addSpacing(6);  // Panel6
-
-  rgBit_ = new TRadioGroup(QStringLiteral("Битность"), {QStringLiteral("16"), QStringLiteral("8")}, 2, gbOptSave_);
-  rgBit_->setObjectName("rgBit");
-  rgBit_->setFixedWidth(80);
-  rgBit_->SetItemIndex(0);
-  layout->addWidget(rgBit_);
-  layout->addSpacing(6);  // Panel2
-
-  QGroupBox* gbLvlComp = NewGroup(gbOptSave_, "gbLvlComp", QStringLiteral("Степень сжатия:"));
-  tbCompress_ = NewTrackBar(gbLvlComp, SettingId::Compress, 1, 1);
-  auto* levelLayout = new QVBoxLayout(gbLvlComp);
-  levelLayout->setContentsMargins(4, 0, 4, 0);
-  levelLayout->addWidget(tbCompress_);
-  layout->addWidget(gbLvlComp, 1);
-}
-
-void TfrmMain::CreateButtons(QWidget* parent) {
-  bbtStart_ = NewButton(parent, "bbtStart", QStringLiteral("Старт"), {728, 96, 129, 41}, QStyle::SP_MediaPlay);
-  bbtStop_ = NewButton(parent, "bbtStop", QStringLiteral("Стоп"), {728, 137, 129, 25}, QStyle::SP_MediaStop);
-  bbtStartBMP_ =
-      NewButton(parent, "bbtStartBMP", QStringLiteral("Старт  (BMP)"), {728, 163, 129, 40}, QStyle::SP_FileIcon);
-  bbtStartBMP_->setVisible(false);
-  cbAllChars_ = new QCheckBox(QStringLiteral("Все символы"), parent);
-  cbAllChars_->setObjectName("cbAllChars");
-  cbAllChars_->setGeometry(736, 208, 121, 17);
-  bbtHelp_ = NewButton(parent, "bbtHelp", QStringLiteral("Справка"), {721, 411, 128, 25},
-                       QStyle::SP_DialogHelpButton);
-  bbtClose_ = NewButton(parent, "bbtClose", QStringLiteral("Выход"), {721, 443, 128, 38},
-                        QStyle::SP_DialogCloseButton);
-}
-
 void TfrmMain::ConnectHandlers() {
   const auto on = [this](auto* sender, auto signal, void (TfrmMain::*handler)()) {
     connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
-  on(bbtStart_, &QPushButton::clicked, &TfrmMain::bbtStartClick);
-  on(bbtStartBMP_, &QPushButton::clicked, &TfrmMain::bbtStartBMPClick);
-  on(bbtStop_, &QPushButton::clicked, &TfrmMain::bbtStopClick);
-  on(bbtClose_, &QPushButton::clicked, &TfrmMain::bbtCloseClick);
-  on(bbtHelp_, &QPushButton::clicked, &TfrmMain::bbtHelpClick);
-  on(FontList_, &QListWidget::itemSelectionChanged, &TfrmMain::FontListClick);
-  on(FontList_, &QListWidget::itemClicked, &TfrmMain::FontListItemClicked);
-  on(cbBold_, &QCheckBox::toggled, &TfrmMain::cbItalicClick);
-  on(cbItalic_, &QCheckBox::toggled, &TfrmMain::cbItalicClick);
-  on(cedFontCol_, &TColorSwatch::colorChanged, &TfrmMain::cedFontColChange);
-  on(cedBackCol_, &TColorSwatch::colorChanged, &TfrmMain::UpdatePreview);  // cedBackColChange
-  on(sedFontSize_, &QSpinBox::valueChanged, &TfrmMain::UpdatePreview);     // sedFontSizeChange
-  on(seClType_, &QSpinBox::valueChanged, &TfrmMain::UpdatePreview);        // sedFontSizeChange
-  on(sedOkont_, &QSpinBox::valueChanged, &TfrmMain::sedOkontChange);
-  on(cedOkonCol_, &TColorSwatch::colorChanged, &TfrmMain::UpdatePreview);  // cedOkonColChange
-  on(tbFHalfTr_, &QSlider::valueChanged, &TfrmMain::tbFHalfTrChange);
-  on(tbEHalfTr_, &QSlider::valueChanged, &TfrmMain::tbEHalfTrChange);
-  on(tbBgHalfTr_, &QSlider::valueChanged, &TfrmMain::tbBgHalfTrChange);
-  on(gbOtherFont_, &QGroupBox::toggled, &TfrmMain::gbOtherFontCheckBoxClick);
-  on(edoFont_, &TButtonEdit::buttonClicked, &TfrmMain::edoFontButtonClick);
-  on(btedOutFolder_, &TButtonEdit::buttonClicked, &TfrmMain::btedOutFolderButtonClick);
-  on(gbPreview_, &QGroupBox::toggled, &TfrmMain::UpdatePreview);  // gbPreviewCheckBoxClick
-  on(pngPreview_, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
-  on(cbCharset_, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
-  on(cbLang_, &QComboBox::activated, &TfrmMain::cbLangSelect);
+  on(ui_.bbtStart, &QPushButton::clicked, &TfrmMain::bbtStartClick);
+  on(ui_.bbtStartBMP, &QPushButton::clicked, &TfrmMain::bbtStartBMPClick);
+  on(ui_.bbtStop, &QPushButton::clicked, &TfrmMain::bbtStopClick);
+  on(ui_.bbtClose, &QPushButton::clicked, &TfrmMain::bbtCloseClick);
+  on(ui_.bbtHelp, &QPushButton::clicked, &TfrmMain::bbtHelpClick);
+  on(ui_.FontList, &QListWidget::itemSelectionChanged, &TfrmMain::FontListClick);
+  on(ui_.FontList, &QListWidget::itemClicked, &TfrmMain::FontListItemClicked);
+  on(ui_.cbBold, &QCheckBox::toggled, &TfrmMain::cbItalicClick);
+  on(ui_.cbItalic, &QCheckBox::toggled, &TfrmMain::cbItalicClick);
+  on(ui_.cedFontCol, &TColorSwatch::colorChanged, &TfrmMain::cedFontColChange);
+  on(ui_.cedBackCol, &TColorSwatch::colorChanged, &TfrmMain::UpdatePreview);  // cedBackColChange
+  on(ui_.sedFontSize, &QSpinBox::valueChanged, &TfrmMain::UpdatePreview);     // sedFontSizeChange
+  on(ui_.seClType, &QSpinBox::valueChanged, &TfrmMain::UpdatePreview);        // sedFontSizeChange
+  on(ui_.sedOkont, &QSpinBox::valueChanged, &TfrmMain::sedOkontChange);
+  on(ui_.cedOkonCol, &TColorSwatch::colorChanged, &TfrmMain::UpdatePreview);  // cedOkonColChange
+  on(ui_.tbFHalfTr, &QSlider::valueChanged, &TfrmMain::tbFHalfTrChange);
+  on(ui_.tbEHalfTr, &QSlider::valueChanged, &TfrmMain::tbEHalfTrChange);
+  on(ui_.tbBgHalfTr, &QSlider::valueChanged, &TfrmMain::tbBgHalfTrChange);
+  on(ui_.gbOtherFont, &QGroupBox::toggled, &TfrmMain::gbOtherFontCheckBoxClick);
+  on(ui_.edoFont, &TButtonEdit::buttonClicked, &TfrmMain::edoFontButtonClick);
+  on(ui_.btedOutFolder, &TButtonEdit::buttonClicked, &TfrmMain::btedOutFolderButtonClick);
+  on(ui_.gbPreview, &QGroupBox::toggled, &TfrmMain::UpdatePreview);  // gbPreviewCheckBoxClick
+  on(ui_.pngPreview, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
+  on(ui_.cbCharset, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
+  on(ui_.cbLang, &QComboBox::activated, &TfrmMain::cbLangSelect);
   ClearRunEndOnOptionChanges();
 }
 
@@ -449,32 +125,32 @@ void TfrmMain::ConnectHandlers() {
 // it stale, so it goes.
 void TfrmMain::ClearRunEndOnOptionChanges() {
   const auto clear = [this] { ClearRunEnd(); };
-  for (QSpinBox* spin : {sedFontSize_, seClType_, sedOkont_}) {
+  for (QSpinBox* spin : {ui_.sedFontSize, ui_.seClType, ui_.sedOkont}) {
     connect(spin, &QSpinBox::valueChanged, this, clear);
   }
-  for (QSlider* slider : {tbFHalfTr_, tbEHalfTr_, tbBgHalfTr_, tbCompress_}) {
+  for (QSlider* slider : {ui_.tbFHalfTr, ui_.tbEHalfTr, ui_.tbBgHalfTr, ui_.tbCompress}) {
     connect(slider, &QSlider::valueChanged, this, clear);
   }
-  for (TColorSwatch* swatch : {cedFontCol_, cedOkonCol_, cedBackCol_}) {
+  for (TColorSwatch* swatch : {ui_.cedFontCol, ui_.cedOkonCol, ui_.cedBackCol}) {
     connect(swatch, &TColorSwatch::colorChanged, this, clear);
   }
-  for (QCheckBox* box : {cbItalic_, cbBold_, cbSmoothing_, cbAllChars_}) {
+  for (QCheckBox* box : {ui_.cbItalic, ui_.cbBold, ui_.cbSmoothing, ui_.cbAllChars}) {
     connect(box, &QCheckBox::toggled, this, clear);
   }
-  for (TRadioGroup* group : {rgPxPT_, rgBit_}) {
+  for (TRadioGroup* group : {ui_.rgPxPT, ui_.rgBit}) {
     for (QAbstractButton* item : group->findChildren<QAbstractButton*>()) {
       connect(item, &QAbstractButton::toggled, this, clear);
     }
   }
-  connect(gbOtherFont_, &QGroupBox::toggled, this, clear);
-  for (QLineEdit* edit : {edCodes_, btedOutFolder_->Edit(), edoFont_->Edit()}) {
+  connect(ui_.gbOtherFont, &QGroupBox::toggled, this, clear);
+  for (QLineEdit* edit : {ui_.edCodes, ui_.btedOutFolder->Edit(), ui_.edoFont->Edit()}) {
     connect(edit, &QLineEdit::textChanged, this, clear);
   }
-  for (QComboBox* combo : {cbCharset_, cbFilter_}) {
+  for (QComboBox* combo : {ui_.cbCharset, ui_.cbFilter}) {
     connect(combo, &QComboBox::currentIndexChanged, this, clear);
   }
-  connect(cbLang_, &QComboBox::activated, this, clear);
-  connect(FontList_, &QListWidget::itemSelectionChanged, this, clear);
+  connect(ui_.cbLang, &QComboBox::activated, this, clear);
+  connect(ui_.FontList, &QListWidget::itemSelectionChanged, this, clear);
 }
 
 template <typename Handler>
@@ -539,7 +215,7 @@ void TfrmMain::FormShow() {
   if (ReadKey(SettingId::Log).number != 0) {
     OpenLogWindow();
   }
-  SetComposedFace(ToCp1251(FontList_->SelectedFace()));
+  SetComposedFace(ToCp1251(ui_.FontList->SelectedFace()));
   rgPaintClick();
   gbOtherFontCheckBoxClick();
   cbCharsetChange();
@@ -563,21 +239,21 @@ void TfrmMain::StartLanguage() {
   mIni_.SetPath(CharMapPath());
   const std::vector<std::string> names = LanguageNames(lini_);
   FillLanguages(names);
-  cbLang_->setCurrentIndex(FindLanguage(names, StoredLanguage(ini_)));
+  ui_.cbLang->setCurrentIndex(FindLanguage(names, StoredLanguage(ini_)));
   cbLangSelect();
 }
 
 // The list shows the table's sections in file order; filling it is not a
 // user's pick, so no select handler runs.
 void TfrmMain::FillLanguages(const std::vector<std::string>& names) {
-  const QSignalBlocker blocker(cbLang_);
-  cbLang_->clear();
+  const QSignalBlocker blocker(ui_.cbLang);
+  ui_.cbLang->clear();
   for (const std::string& name : names) {
-    cbLang_->addItem(FromCp1251(name));
+    ui_.cbLang->addItem(FromCp1251(name));
   }
 }
 
-void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(cbLang_->currentText())); }
+void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(ui_.cbLang->currentText())); }
 
 void TfrmMain::ApplyLanguage(const std::string& section) {
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
@@ -620,11 +296,11 @@ void TfrmMain::RunExportGuarded(ExportMode mode) {
 
 // The bar is back at 0; it says how the run ended, in the chosen language.
 void TfrmMain::ShowRunEnd(const RunSummary& summary) {
-  const RunEndTexts texts = ReadRunEndTexts(lini_, ToCp1251(cbLang_->currentText()));
-  pbOper_->SetNote(QString::fromStdString(RunEndLine(texts, summary, OutputFolder())));
+  const RunEndTexts texts = ReadRunEndTexts(lini_, ToCp1251(ui_.cbLang->currentText()));
+  ui_.pbOper->SetNote(QString::fromStdString(RunEndLine(texts, summary, OutputFolder())));
 }
 
-void TfrmMain::ClearRunEnd() { pbOper_->SetNote({}); }
+void TfrmMain::ClearRunEnd() { ui_.pbOper->SetNote({}); }
 
 void TfrmMain::bbtStartClick() { RunExportGuarded(ExportMode::Png); }
 
@@ -645,7 +321,7 @@ void TfrmMain::bbtHelpClick() { ShowAbout(files_, this); }
 // The option groups a batch run disables, in the order it disables them; the
 // charset combo box alone, not its group.
 std::array<QWidget*, 7> TfrmMain::RunLockedControls() const {
-  return {gbFont_, gbDir_, gbBackground_, gbEffects_, gbChars_, gbOptSave_, cbCharset_};
+  return {ui_.gbFont, ui_.gbDir, ui_.gbBackground, ui_.gbEffects, ui_.gbChars, ui_.gbOptSave, ui_.cbCharset};
 }
 
 void TfrmMain::LockControls() {
@@ -660,36 +336,36 @@ void TfrmMain::UnlockControls() {
   }
 }
 
-std::string TfrmMain::CodesText() { return ToCp1251(edCodes_->text()); }
+std::string TfrmMain::CodesText() { return ToCp1251(ui_.edCodes->text()); }
 
 GlyphOptions TfrmMain::Options() {
   GlyphOptions o;
-  o.bitDepth = BitDepthOfItem(rgBit_->ItemIndex());
-  o.size = sedFontSize_->value();
-  o.sizeInPixels = rgPxPT_->ItemIndex() == 0;
-  o.fontColor = cedFontCol_->SelectedColor();
-  o.bgColor = cedBackCol_->SelectedColor();
-  o.edgeColor = cedOkonCol_->SelectedColor();
-  o.fontAlpha = static_cast<std::uint8_t>(tbFHalfTr_->value());
-  o.bgAlpha = static_cast<std::uint8_t>(tbBgHalfTr_->value());
-  o.edgeAlpha = static_cast<std::uint8_t>(tbEHalfTr_->value());
-  o.edgeWidth = sedOkont_->value();
-  o.smoothing = cbSmoothing_->isChecked();
-  o.correction = seClType_->value();
-  o.rowFilters = FilterSet(cbFilter_->currentIndex());
-  o.deflateLevel = static_cast<std::uint8_t>(tbCompress_->value());
+  o.bitDepth = BitDepthOfItem(ui_.rgBit->ItemIndex());
+  o.size = ui_.sedFontSize->value();
+  o.sizeInPixels = ui_.rgPxPT->ItemIndex() == 0;
+  o.fontColor = ui_.cedFontCol->SelectedColor();
+  o.bgColor = ui_.cedBackCol->SelectedColor();
+  o.edgeColor = ui_.cedOkonCol->SelectedColor();
+  o.fontAlpha = static_cast<std::uint8_t>(ui_.tbFHalfTr->value());
+  o.bgAlpha = static_cast<std::uint8_t>(ui_.tbBgHalfTr->value());
+  o.edgeAlpha = static_cast<std::uint8_t>(ui_.tbEHalfTr->value());
+  o.edgeWidth = ui_.sedOkont->value();
+  o.smoothing = ui_.cbSmoothing->isChecked();
+  o.correction = ui_.seClType->value();
+  o.rowFilters = FilterSet(ui_.cbFilter->currentIndex());
+  o.deflateLevel = static_cast<std::uint8_t>(ui_.tbCompress->value());
   return o;
 }
 
-std::string TfrmMain::OutputFolder() { return btedOutFolder_->text().toStdString(); }
+std::string TfrmMain::OutputFolder() { return ui_.btedOutFolder->text().toStdString(); }
 
 std::int32_t TfrmMain::NameNumberOffset() { return ReadKey(SettingId::NameNumberOffset).number; }
 
 std::string TfrmMain::NameFormat() { return ReadKey(SettingId::NameFormat).text; }
 
-bool TfrmMain::AllChars() { return cbAllChars_->isChecked(); }
+bool TfrmMain::AllChars() { return ui_.cbAllChars->isChecked(); }
 
-std::string TfrmMain::CharsetName() { return cbCharset_->currentText().toStdString(); }
+std::string TfrmMain::CharsetName() { return ui_.cbCharset->currentText().toStdString(); }
 
 std::string TfrmMain::CharMapPath() { return files_.DataFile("charsmod.ini"); }
 
@@ -702,7 +378,7 @@ void TfrmMain::ShowMessage(const std::string& text) { dialogs_.Message(FromCp125
 void TfrmMain::ReportCodeFailure(const std::string& message, const std::string& cause) {
   const QString reason = FromCoreMessage(cause.c_str());
   LogMessage(ToCp1251(reason));
-  if (dialogs_.CodeFailure(FromCp1251(message) + QLatin1Char('\n') + reason, bbtStop_->text())) {
+  if (dialogs_.CodeFailure(FromCp1251(message) + QLatin1Char('\n') + reason, ui_.bbtStop->text())) {
     bbtStopClick();
   }
 }
@@ -712,14 +388,14 @@ void TfrmMain::ProcessEvents() { QCoreApplication::processEvents(); }
 void TfrmMain::SetProgressRange(int maximum) {
   // The toolkit draws a range of 0..0 as an endlessly moving busy bar; a
   // one-entry run shows the same empty bar with a range of 0..1.
-  pbOper_->setMaximum(std::max(maximum, 1));
-  pbOper_->setMinimum(0);
-  pbOper_->setValue(0);
+  ui_.pbOper->setMaximum(std::max(maximum, 1));
+  ui_.pbOper->setMinimum(0);
+  ui_.pbOper->setValue(0);
 }
 
 void TfrmMain::SetProgress(int position) {
   ClearRunEnd();  // a run nested in this one may have left its line
-  pbOper_->setValue(position);
+  ui_.pbOper->setValue(position);
 }
 
 // ---- composed font and preview ----
@@ -729,13 +405,13 @@ void TfrmMain::SetComposedFace(const std::string& faceName) {
     return;
   }
   composedFont_.SetFaceName(faceName);
-  QFont font = lbFontPrev_->font();
+  QFont font = ui_.lbFontPrev->font();
   font.setFamily(FromCp1251(std::string(composedFont_.FaceName())));
-  lbFontPrev_->setFont(font);
+  ui_.lbFontPrev->setFont(font);
 }
 
 void TfrmMain::FontListClick() {
-  SetComposedFace(ToCp1251(FontList_->SelectedFace()));
+  SetComposedFace(ToCp1251(ui_.FontList->SelectedFace()));
   UpdatePreview();
 }
 
@@ -743,28 +419,28 @@ void TfrmMain::FontListClick() {
 // applies that face when the label shows another (the custom font's, until it
 // was unticked). A click that changes the selection has applied it already.
 void TfrmMain::FontListItemClicked() {
-  const std::string face = ToCp1251(FontList_->SelectedFace());
+  const std::string face = ToCp1251(ui_.FontList->SelectedFace());
   if (!face.empty() && face != composedFont_.FaceName()) {
     FontListClick();
   }
 }
 
 void TfrmMain::cbItalicClick() {
-  const bool bold = cbBold_->isChecked();
-  const bool italic = cbItalic_->isChecked();
+  const bool bold = ui_.cbBold->isChecked();
+  const bool italic = ui_.cbItalic->isChecked();
   composedFont_.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   composedFont_.lfItalic = italic ? 1 : 0;
-  QFont font = lbFontPrev_->font();
+  QFont font = ui_.lbFontPrev->font();
   font.setBold(bold);
   font.setItalic(italic);
-  lbFontPrev_->setFont(font);
+  ui_.lbFontPrev->setFont(font);
   UpdatePreview();
 }
 
 void TfrmMain::cedFontColChange() {
-  QPalette palette = lbFontPrev_->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(cedFontCol_->SelectedColor()));
-  lbFontPrev_->setPalette(palette);
+  QPalette palette = ui_.lbFontPrev->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(ui_.cedFontCol->SelectedColor()));
+  ui_.lbFontPrev->setPalette(palette);
   UpdatePreview();
 }
 
@@ -776,9 +452,9 @@ void TfrmMain::UpdateCaption(QGroupBox* group, const QSlider* slider) {
   UpdatePreview();
 }
 
-void TfrmMain::tbFHalfTrChange() { UpdateCaption(gbFHalfTr_, tbFHalfTr_); }
-void TfrmMain::tbEHalfTrChange() { UpdateCaption(gbEHalfTr_, tbEHalfTr_); }
-void TfrmMain::tbBgHalfTrChange() { UpdateCaption(gbBgHalfTr_, tbBgHalfTr_); }
+void TfrmMain::tbFHalfTrChange() { UpdateCaption(ui_.gbFHalfTr, ui_.tbFHalfTr); }
+void TfrmMain::tbEHalfTrChange() { UpdateCaption(ui_.gbEHalfTr, ui_.tbEHalfTr); }
+void TfrmMain::tbBgHalfTrChange() { UpdateCaption(ui_.gbBgHalfTr, ui_.tbBgHalfTr); }
 
 // The custom font file is registered twice: with the text service, which
 // draws the glyphs, and with the toolkit's font database, so that the preview
@@ -804,20 +480,20 @@ void TfrmMain::UnregisterCustomFont() {
 
 void TfrmMain::gbOtherFontCheckBoxClick() {
   UnregisterCustomFont();
-  if (gbOtherFont_->isChecked()) {
-    const std::string path = edoFont_->text().toStdString();
+  if (ui_.gbOtherFont->isChecked()) {
+    const std::string path = ui_.edoFont->text().toStdString();
     RegisterCustomFont(path);
     const std::string faceName = GetFontFileFaceName(path);
     SetComposedFace(faceName);
     const QStringList families = QFontDatabase::applicationFontFamilies(appFontId_);
     if (!faceName.empty() && !families.isEmpty()) {
-      QFont font = lbFontPrev_->font();
+      QFont font = ui_.lbFontPrev->font();
       font.setFamily(families.front());
-      lbFontPrev_->setFont(font);
+      ui_.lbFontPrev->setFont(font);
     }
-    FontList_->setEnabled(false);
+    ui_.FontList->setEnabled(false);
   } else {
-    FontList_->setEnabled(true);
+    ui_.FontList->setEnabled(true);
   }
   UpdatePreview();
 }
@@ -827,30 +503,30 @@ void TfrmMain::edoFontButtonClick() {
   if (!file) {
     return;
   }
-  edoFont_->setText(*file);
+  ui_.edoFont->setText(*file);
   gbOtherFontCheckBoxClick();
 }
 
 void TfrmMain::btedOutFolderButtonClick() {
-  const std::optional<QString> folder = dialogs_.ChooseFolder(btedOutFolder_->text());
+  const std::optional<QString> folder = dialogs_.ChooseFolder(ui_.btedOutFolder->text());
   if (folder) {
-    btedOutFolder_->setText(*folder);
+    ui_.btedOutFolder->setText(*folder);
   }
 }
 
-void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(cbCharset_->currentIndex()); }
+void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(ui_.cbCharset->currentIndex()); }
 
 void TfrmMain::rgPaintClick() { UpdatePreview(); }
 
 void TfrmMain::UpdatePreview() {
-  if (!gbPreview_->isChecked()) {
+  if (!ui_.gbPreview->isChecked()) {
     return;
   }
   const LOGFONT record = composedFont_;
-  const std::string sample = ReadPreviewSample(lini_, ToCp1251(cbLang_->currentText()));
+  const std::string sample = ReadPreviewSample(lini_, ToCp1251(ui_.cbLang->currentText()));
   const std::unique_ptr<TPNGFont> image = RenderPreview(record, Options(), sample);
   if (image) {
-    pngPreview_->SetImage(*image);
+    ui_.pngPreview->SetImage(*image);
   }
 }
 

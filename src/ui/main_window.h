@@ -17,26 +17,11 @@
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSlider;
-class QSpinBox;
-class QTabWidget;
+#include "ui/main_window_form.h"
 
 namespace glyphory {
 
 class Dialogs;
-class TButtonEdit;
-class TColorSwatch;
-class TFontListBox;
-class TPngButton;
-class TProgressBar;
-class TRadioGroup;
 
 // The font file this program has registered and not yet unregistered (UTF-8
 // path), or empty.
@@ -115,15 +100,6 @@ class TfrmMain : public QWidget, public RunHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void CreateControls();
-  QWidget* CreateFontGroup(QWidget* parent);
-  QWidget* CreateFontOptionsPanel(QWidget* parent);
-  void CreateRightGroups(QWidget* parent);
-  void CreateEffectsGroup(QWidget* parent);
-  void CreateBackgroundGroup(QWidget* parent);
-  void CreateCodeGroups(QWidget* parent);
-  void CreateSaveOptions(QWidget* parent);
-  void CreateButtons(QWidget* parent);
   void ConnectHandlers();
   void ClearRunEndOnOptionChanges();
 
@@ -159,52 +135,7 @@ class TfrmMain : public QWidget, public RunHost {
   int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
 
-  // Controls (owned by Qt's parent chain).
-  QWidget* Panel1_ = nullptr;
-  QGroupBox* gbFont_ = nullptr;
-  QSpinBox* sedFontSize_ = nullptr;
-  TRadioGroup* rgPxPT_ = nullptr;
-  TColorSwatch* cedFontCol_ = nullptr;
-  QCheckBox* cbItalic_ = nullptr;
-  QCheckBox* cbBold_ = nullptr;
-  QSpinBox* seClType_ = nullptr;
-  QCheckBox* cbSmoothing_ = nullptr;
-  QGroupBox* gbFHalfTr_ = nullptr;
-  QSlider* tbFHalfTr_ = nullptr;
-  TFontListBox* FontList_ = nullptr;
-  QGroupBox* gbOtherFont_ = nullptr;
-  TButtonEdit* edoFont_ = nullptr;
-  QLabel* lbFontPrev_ = nullptr;
-  QGroupBox* gbPreview_ = nullptr;
-  TPngButton* pngPreview_ = nullptr;
-  QGroupBox* gbDir_ = nullptr;
-  TButtonEdit* btedOutFolder_ = nullptr;
-  QGroupBox* gbEffects_ = nullptr;
-  QSpinBox* sedOkont_ = nullptr;
-  TColorSwatch* cedOkonCol_ = nullptr;
-  QGroupBox* gbEHalfTr_ = nullptr;
-  QSlider* tbEHalfTr_ = nullptr;
-  QGroupBox* gbBackground_ = nullptr;
-  TColorSwatch* cedBackCol_ = nullptr;
-  QGroupBox* gbBgHalfTr_ = nullptr;
-  QSlider* tbBgHalfTr_ = nullptr;
-  QGroupBox* gbChars_ = nullptr;
-  QLineEdit* edCodes_ = nullptr;
-  QGroupBox* gbCharset_ = nullptr;
-  QComboBox* cbCharset_ = nullptr;
-  QGroupBox* gbOptSave_ = nullptr;
-  QComboBox* cbFilter_ = nullptr;
-  TRadioGroup* rgBit_ = nullptr;
-  QSlider* tbCompress_ = nullptr;
-  QGroupBox* gbLang_ = nullptr;
-  QComboBox* cbLang_ = nullptr;
-  QPushButton* bbtStart_ = nullptr;
-  QPushButton* bbtStop_ = nullptr;
-  QPushButton* bbtStartBMP_ = nullptr;
-  QCheckBox* cbAllChars_ = nullptr;
-  QPushButton* bbtHelp_ = nullptr;
-  QPushButton* bbtClose_ = nullptr;
-  TProgressBar* pbOper_ = nullptr;
+  MainWindowForm ui_;  // the controls, owned by Qt's parent chain
 };
 
 }  // namespace glyphory

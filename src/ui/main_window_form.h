@@ -1,0 +1,95 @@
+// The main window's controls: every control with its objectName, bounds,
+// caption, design value and the range its setting's row gives, placed by hand
+// on the fixed client area, as a form that the window sets up on itself.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QWidget;
+
+namespace glyphory {
+
+class TButtonEdit;
+class TColorSwatch;
+class TFontListBox;
+class TPngButton;
+class TProgressBar;
+class TRadioGroup;
+
+// A font of `pixels` pixels' height.
+[[nodiscard]] QFont PixelFont(const QString& family, int pixels);
+
+struct MainWindowForm {
+  static constexpr int kClientWidth = 865;
+  static constexpr int kClientHeight = 512;
+
+  // Creates every control on `window`, which owns them.
+  void Setup(QWidget& window);
+
+  QWidget* Panel1 = nullptr;
+  QGroupBox* gbFont = nullptr;
+  QSpinBox* sedFontSize = nullptr;
+  TRadioGroup* rgPxPT = nullptr;
+  TColorSwatch* cedFontCol = nullptr;
+  QCheckBox* cbItalic = nullptr;
+  QCheckBox* cbBold = nullptr;
+  QSpinBox* seClType = nullptr;
+  QCheckBox* cbSmoothing = nullptr;
+  QGroupBox* gbFHalfTr = nullptr;
+  QSlider* tbFHalfTr = nullptr;
+  TFontListBox* FontList = nullptr;
+  QGroupBox* gbOtherFont = nullptr;
+  TButtonEdit* edoFont = nullptr;
+  QLabel* lbFontPrev = nullptr;
+  QGroupBox* gbPreview = nullptr;
+  TPngButton* pngPreview = nullptr;
+  QGroupBox* gbDir = nullptr;
+  TButtonEdit* btedOutFolder = nullptr;
+  QGroupBox* gbEffects = nullptr;
+  QSpinBox* sedOkont = nullptr;
+  TColorSwatch* cedOkonCol = nullptr;
+  QGroupBox* gbEHalfTr = nullptr;
+  QSlider* tbEHalfTr = nullptr;
+  QGroupBox* gbBackground = nullptr;
+  TColorSwatch* cedBackCol = nullptr;
+  QGroupBox* gbBgHalfTr = nullptr;
+  QSlider* tbBgHalfTr = nullptr;
+  QGroupBox* gbChars = nullptr;
+  QLineEdit* edCodes = nullptr;
+  QGroupBox* gbCharset = nullptr;
+  QComboBox* cbCharset = nullptr;
+  QGroupBox* gbOptSave = nullptr;
+  QComboBox* cbFilter = nullptr;
+  TRadioGroup* rgBit = nullptr;
+  QSlider* tbCompress = nullptr;
+  QGroupBox* gbLang = nullptr;
+  QComboBox* cbLang = nullptr;
+  QPushButton* bbtStart = nullptr;
+  QPushButton* bbtStop = nullptr;
+  QPushButton* bbtStartBMP = nullptr;
+  QCheckBox* cbAllChars = nullptr;
+  QPushButton* bbtHelp = nullptr;
+  QPushButton* bbtClose = nullptr;
+  TProgressBar* pbOper = nullptr;
+
+ private:
+  QWidget* CreateFontGroup(QWidget* parent);
+  QWidget* CreateFontOptionsPanel(QWidget* parent);
+  void CreateRightGroups(QWidget* parent);
+  void CreateEffectsGroup(QWidget* parent);
+  void CreateBackgroundGroup(QWidget* parent);
+  void CreateCodeGroups(QWidget* parent);
+  void CreateSaveOptions(QWidget* parent);
+  void CreateButtons(QWidget* parent);
+};
+
+}  // namespace glyphory
