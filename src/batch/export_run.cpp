@@ -88,13 +88,13 @@ std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& op
   return EncodeBmp(glyph);
 }
 
-void WriteEncoded(const EncodedFile& file, TOutputFolder& folder) { folder.Write(file.name, file.bytes); }
+void WriteEncoded(const EncodedFile& file, ExportFolder& folder) { folder.Write(file.name, file.bytes); }
 
 // Draws, encodes and writes one code into the run's folder, opened on first
 // use and again when its text changes. A failure of this code alone is
 // reported and gives false; other construction errors end the run.
 bool ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std::string& entry, std::int32_t code,
-                std::optional<TOutputFolder>& folder) {
+                std::optional<ExportFolder>& folder) {
   const GlyphOptions options = host.Options();
   std::unique_ptr<TPNGFont> glyph;
   try {
@@ -129,7 +129,7 @@ RunSummary RunExport(RunHost& host, ExportMode mode) {
   const RunCleanup cleanup(host);
   // The folder is opened once and kept while its text stays the same, so a
   // folder swapped for a link mid-run receives nothing.
-  std::optional<TOutputFolder> folder;
+  std::optional<ExportFolder> folder;
   const CodeList entries = ExpandCodes(host.CodesText(), [&](const std::string& text) { host.ShowMessage(text); });
   if (entries.empty()) {
     throw EEmptyCodeList();

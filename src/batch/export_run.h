@@ -41,7 +41,7 @@ struct EncodedFile {
 // Creates or replaces the file in the opened folder, never leaving half a
 // file; the file reaches the disk when the folder object goes (one sync for a
 // whole export).
-void WriteEncoded(const EncodedFile& file, TOutputFolder& folder);
+void WriteEncoded(const EncodedFile& file, ExportFolder& folder);
 
 // The whole export as the window runs it: clears StopRequested, locks the
 // controls, expands the code list, and for every entry builds, writes and

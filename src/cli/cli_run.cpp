@@ -110,7 +110,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     return kExitInterrupted;
   }
   EnsureFolder(r.folder);
-  TOutputFolder folder(r.folder);
+  ExportFolder folder(r.folder);
   ProgressLine progress(err, jobs.size(), !cli.quiet && isatty(STDERR_FILENO) != 0);
   std::size_t failed = 0;
   std::size_t done = 0;

@@ -42,7 +42,7 @@ struct Job {
 class ParallelExport {
  public:
   ParallelExport(RunSource& host, ExportMode mode, const LOGFONT& record, std::vector<Job>& jobs,
-                 TOutputFolder& folder)
+                 ExportFolder& folder)
       : host_(host), mode_(mode), record_(record), jobs_(jobs), folder_(folder) {}
 
   // `report` returns false to end the run: no further job is started. Runs
@@ -67,7 +67,7 @@ class ParallelExport {
   ExportMode mode_;
   LOGFONT record_;
   std::vector<Job>& jobs_;
-  TOutputFolder& folder_;  // the written files reach the disk when it goes
+  ExportFolder& folder_;  // the written files reach the disk when it goes
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;

@@ -15,37 +15,25 @@
 
 namespace glyphory {
 
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+bool FileDescriptor::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return ::close(fd) == 0;
+}
+
 namespace {
-
-// Owns an open file descriptor; Close() reports whether closing worked.
-class TFileHandle {
- public:
-  explicit TFileHandle(int fd) : fd_(fd) {}
-  ~TFileHandle() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-
-  [[nodiscard]] int Get() const { return fd_; }
-  [[nodiscard]] bool Valid() const { return fd_ >= 0; }
-  [[nodiscard]] bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // A buffered stream buffer over a file descriptor that reports failed writes
 // to its stream (which then sets badbit) and keeps the cause.
-class TFdStreamBuf : public std::streambuf {
+class FdStreamBuf : public std::streambuf {
  public:
-  explicit TFdStreamBuf(int fd) : fd_(fd), buffer_(64 * 1024) { ResetBuffer(); }
+  explicit FdStreamBuf(int fd) : fd_(fd), buffer_(64 * 1024) { ResetBuffer(); }
 
   // The errno of the write that failed; 0 when none did.
   [[nodiscard]] int Error() const { return error_; }
@@ -91,16 +79,16 @@ class TFdStreamBuf : public std::streambuf {
 };
 
 // Removes the temporary file from its folder unless it was renamed into place.
-class TTempFileGuard {
+class TempFileGuard {
  public:
-  TTempFileGuard(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
-  ~TTempFileGuard() {
+  TempFileGuard(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+  ~TempFileGuard() {
     if (!name_.empty()) {
       ::unlinkat(folder_, name_.c_str(), 0);
     }
   }
-  TTempFileGuard(const TTempFileGuard&) = delete;
-  TTempFileGuard& operator=(const TTempFileGuard&) = delete;
+  TempFileGuard(const TempFileGuard&) = delete;
+  TempFileGuard& operator=(const TempFileGuard&) = delete;
   [[nodiscard]] const std::string& Name() const { return name_; }
   void Release() { name_.clear(); }
 
@@ -175,14 +163,14 @@ std::string TempNameFor(const std::string& name, std::uint32_t random) {
 }
 
 // Creates a new, empty file in the folder with a name nothing else uses.
-TFileHandle CreateTempFile(int folder, const std::string& name, const std::string& shown, std::string& tempName) {
+FileDescriptor CreateTempFile(int folder, const std::string& name, const std::string& shown, std::string& tempName) {
   std::random_device random;
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     tempName = TempNameFor(name, random());
     const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
-      return TFileHandle(fd);
+      return FileDescriptor(fd);
     }
     error = errno;
   }
@@ -215,10 +203,10 @@ void WriteInFolder(int folder, const std::string& name, const std::string& shown
   struct stat existing {};
   const Existing before = CheckExisting(folder, name, shown, existing);
   std::string tempName;
-  TFileHandle file = CreateTempFile(folder, name, shown, tempName);
-  TTempFileGuard guard(folder, tempName);
+  FileDescriptor file = CreateTempFile(folder, name, shown, tempName);
+  TempFileGuard guard(folder, tempName);
   {
-    TFdStreamBuf buffer(file.Get());
+    FdStreamBuf buffer(file.Get());
     try {
       std::ostream out(&buffer);
       write(out);
@@ -281,7 +269,7 @@ void WriteFileReplacing(const std::string& path, const std::function<void(std::o
   if (name.empty() || name == "." || name == "..") {
     throw EWriteError(path, EISDIR);
   }
-  TFileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.Valid()) {
     throw EWriteError(path, errno);
   }
@@ -294,13 +282,13 @@ void WriteFileBytesReplacing(const std::string& path, std::string_view bytes, Fi
 }
 
 void SyncFileSystemOf(const std::string& folder) {
-  TFileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle.Valid()) {
     (void)::syncfs(handle.Get());
   }
 }
 
-TOutputFolder::TOutputFolder(std::string folder) : folder_(std::move(folder)) {
+ExportFolder::ExportFolder(std::string folder) : folder_(std::move(folder)) {
   if (folder_.empty() || folder_.find('\0') != std::string::npos) {
     openError_ = ENOENT;
     return;
@@ -311,7 +299,7 @@ TOutputFolder::TOutputFolder(std::string folder) : folder_(std::move(folder)) {
   }
 }
 
-TOutputFolder::~TOutputFolder() {
+ExportFolder::~ExportFolder() {
   if (fd_ < 0) {
     return;
   }
@@ -321,9 +309,9 @@ TOutputFolder::~TOutputFolder() {
   ::close(fd_);
 }
 
-std::string TOutputFolder::PathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
+std::string ExportFolder::PathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
-void TOutputFolder::Write(std::string_view name, std::string_view bytes) {
+void ExportFolder::Write(std::string_view name, std::string_view bytes) {
   const std::string shown = PathOf(name);
   if (fd_ < 0) {
     throw EWriteError(shown, openError_);

@@ -10,7 +10,7 @@
 // every failure the program sees; only a process killed in the middle of a
 // write can leave one behind, and it never carries a final name.
 //
-// Exports write through TOutputFolder: the folder is opened once, and every
+// Exports write through ExportFolder: the folder is opened once, and every
 // file is created, renamed and cleaned up relative to that handle, so a folder
 // swapped for a link mid-run receives nothing. An output name that is a
 // symbolic link is replaced by the new file; the link's target is untouched.
@@ -57,6 +57,23 @@ inline constexpr const char* kStreamTargetName = "the output stream";
 // the target's own name).
 inline constexpr std::string_view kTempFileMarker = ".tmp";
 
+// Owns an open file descriptor (closed with the object, unless Close() was
+// called, which reports whether closing worked).
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor();
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  [[nodiscard]] int Get() const { return fd_; }
+  [[nodiscard]] bool Valid() const { return fd_ >= 0; }
+  [[nodiscard]] bool Close();
+
+ private:
+  int fd_;
+};
+
 // When a written file reaches the disk. `Now` syncs the file and its folder
 // before returning (settings and other single files). `Deferred` leaves that
 // to the page cache and a later SyncFileSystemOf: an export writes hundreds of
@@ -98,14 +115,14 @@ void SyncFileSystemOf(const std::string& folder);
 // synced one by one: the folder's file system is synced once when the object
 // goes, however the export that owns it ends. Writers on several threads may
 // share one.
-class TOutputFolder {
+class ExportFolder {
  public:
   // Opens `folder` (the empty text is not a folder). A folder that cannot be
   // opened makes every write fail with the cause.
-  explicit TOutputFolder(std::string folder);
-  ~TOutputFolder();
-  TOutputFolder(const TOutputFolder&) = delete;
-  TOutputFolder& operator=(const TOutputFolder&) = delete;
+  explicit ExportFolder(std::string folder);
+  ~ExportFolder();
+  ExportFolder(const ExportFolder&) = delete;
+  ExportFolder& operator=(const ExportFolder&) = delete;
 
   [[nodiscard]] const std::string& Folder() const { return folder_; }
   // Folder + "/" + name: how messages name a file of the folder.

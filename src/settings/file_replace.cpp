@@ -12,23 +12,6 @@ namespace glyphory {
 
 namespace {
 
-// Closes a file descriptor opened for reading.
-class TReadHandle {
- public:
-  explicit TReadHandle(int fd) : fd_(fd) {}
-  ~TReadHandle() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  TReadHandle(const TReadHandle&) = delete;
-  TReadHandle& operator=(const TReadHandle&) = delete;
-  [[nodiscard]] int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 std::optional<std::string> Failed(int cause, int* error) {
   if (error != nullptr) {
     *error = cause;
@@ -45,7 +28,7 @@ std::optional<std::string> ReadFileContents(const std::string& path, int* error)
     return std::string();
   }
   // Not blocking: a FIFO put where a file is expected must not wait for a writer.
-  const TReadHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
     return errno == ENOENT ? std::optional<std::string>(std::string()) : Failed(errno, error);
   }
