@@ -69,6 +69,16 @@ std::optional<QString> QtDialogs::ChooseFontFile() {
   return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtDialogs::ChooseTextFile() {
+  QFileDialog dialog(parent_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("*.txt (*.txt)"), QStringLiteral("All files (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().front();
+}
+
 void RecordingDialogs::Message(const QString& text) {
   messages << text;
   if (onMessage) {
@@ -103,5 +113,7 @@ std::optional<QString> RecordingDialogs::ChooseFontFile() {
   ++fontFileRequests;
   return Take(fontFileReplies);
 }
+
+std::optional<QString> RecordingDialogs::ChooseTextFile() { return Take(textFileReplies); }
 
 }  // namespace glyphory

@@ -33,6 +33,9 @@ class Dialogs {
   virtual std::optional<QString> ChooseFolder(const QString& start) = 0;
   // Font file picker ("*.ttf" or all files); nothing when cancelled.
   virtual std::optional<QString> ChooseFontFile() = 0;
+  // Text file picker ("*.txt" or all files) for a code list from text;
+  // nothing when cancelled.
+  virtual std::optional<QString> ChooseTextFile() = 0;
 };
 
 // The real dialogs, over QMessageBox and QFileDialog.
@@ -47,6 +50,7 @@ class QtDialogs final : public Dialogs {
   bool CodeFailure(const QString& text, const QString& stopCaption) override;
   std::optional<QString> ChooseFolder(const QString& start) override;
   std::optional<QString> ChooseFontFile() override;
+  std::optional<QString> ChooseTextFile() override;
 
  private:
   QWidget* parent_;
@@ -62,6 +66,7 @@ class RecordingDialogs final : public Dialogs {
   QStringList errorMessages;
   QStringList folderReplies;
   QStringList fontFileReplies;
+  QStringList textFileReplies;
   QStringList folderStarts;
   int fontFileRequests = 0;
   bool stopOnCodeFailure = false;  // CodeFailure's answer
@@ -74,6 +79,7 @@ class RecordingDialogs final : public Dialogs {
   bool CodeFailure(const QString& text, const QString& stopCaption) override;
   std::optional<QString> ChooseFolder(const QString& start) override;
   std::optional<QString> ChooseFontFile() override;
+  std::optional<QString> ChooseTextFile() override;
 };
 
 }  // namespace glyphory

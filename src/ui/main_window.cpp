@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <array>
 
+#include "batch/code_text.h"
+#include "batch/export_code.h"
 #include "batch/export_run.h"
 #include "batch/option_items.h"
 #include "batch/output_folder.h"
@@ -351,6 +354,15 @@ void TfrmMain::CreateCodeGroups(QWidget* parent) {
   edCodes_ = new QLineEdit(QStringLiteral("32-126,168,176,184,192-255"), gbChars_);
   edCodes_->setObjectName("edCodes");
   edCodes_->setGeometry(8, 61, 281, 21);
+  // The extensions fill the free corner left of the charset group: the
+  // button that reads a code list from text sits beside the field's caption.
+  btCodesFrom_ = new QPushButton(QStringLiteral("..."), gbChars_);
+  btCodesFrom_->setObjectName("btCodesFrom");
+  btCodesFrom_->setGeometry(84, 38, 40, 21);
+  btCodesFrom_->setToolTip(QStringLiteral("Коды из текста..."));
+  cbSkipMissing_ = new QCheckBox(QStringLiteral("Без пустых"), gbChars_);
+  cbSkipMissing_->setObjectName("cbSkipMissing");
+  cbSkipMissing_->setGeometry(8, 18, 118, 17);
 
   gbCharset_ = NewGroup(parent, "gbCharset", QStringLiteral("Набор (кодировка):"));
   gbCharset_->setGeometry(544, 320, 161, 49);
@@ -407,6 +419,11 @@ void TfrmMain::CreateButtons(QWidget* parent) {
   cbAllChars_ = new QCheckBox(QStringLiteral("Все символы"), parent);
   cbAllChars_->setObjectName("cbAllChars");
   cbAllChars_->setGeometry(736, 208, 121, 17);
+  QGroupBox* gbPngName = NewGroup(parent, "gbPngName", QStringLiteral("Имя PNG:"));
+  gbPngName->setGeometry(728, 232, 129, 45);
+  edPngNameFormat_ = new QLineEdit(QStringLiteral("%d"), gbPngName);
+  edPngNameFormat_->setObjectName("edPngNameFormat");
+  edPngNameFormat_->setGeometry(8, 18, 113, 21);
   bbtHelp_ = NewButton(parent, "bbtHelp", QStringLiteral("Справка"), {721, 411, 128, 25},
                        QStyle::SP_DialogHelpButton);
   bbtClose_ = NewButton(parent, "bbtClose", QStringLiteral("Выход"), {721, 443, 128, 38},
@@ -441,6 +458,7 @@ void TfrmMain::ConnectHandlers() {
   on(gbPreview_, &QGroupBox::toggled, &TfrmMain::UpdatePreview);  // gbPreviewCheckBoxClick
   on(pngPreview_, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
   on(cbCharset_, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
+  on(btCodesFrom_, &QPushButton::clicked, &TfrmMain::btCodesFromClick);
   on(cbLang_, &QComboBox::activated, &TfrmMain::cbLangSelect);
   ClearRunEndOnOptionChanges();
 }
@@ -458,7 +476,7 @@ void TfrmMain::ClearRunEndOnOptionChanges() {
   for (TColorSwatch* swatch : {cedFontCol_, cedOkonCol_, cedBackCol_}) {
     connect(swatch, &TColorSwatch::colorChanged, this, clear);
   }
-  for (QCheckBox* box : {cbItalic_, cbBold_, cbSmoothing_, cbAllChars_}) {
+  for (QCheckBox* box : {cbItalic_, cbBold_, cbSmoothing_, cbAllChars_, cbSkipMissing_}) {
     connect(box, &QCheckBox::toggled, this, clear);
   }
   for (TRadioGroup* group : {rgPxPT_, rgBit_}) {
@@ -467,7 +485,7 @@ void TfrmMain::ClearRunEndOnOptionChanges() {
     }
   }
   connect(gbOtherFont_, &QGroupBox::toggled, this, clear);
-  for (QLineEdit* edit : {edCodes_, btedOutFolder_->Edit(), edoFont_->Edit()}) {
+  for (QLineEdit* edit : {edCodes_, btedOutFolder_->Edit(), edoFont_->Edit(), edPngNameFormat_}) {
     connect(edit, &QLineEdit::textChanged, this, clear);
   }
   for (QComboBox* combo : {cbCharset_, cbFilter_}) {
@@ -581,6 +599,7 @@ void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(cbLang_->currentText()));
 
 void TfrmMain::ApplyLanguage(const std::string& section) {
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
+  ApplyExtensionTexts(*this, ReadExtensionTexts(lini_, section));
 }
 
 // ---- settings ----
@@ -597,7 +616,11 @@ void TfrmMain::LoadSettings() {
 
 void TfrmMain::SaveSettings() {
   for (const SettingKey* key : SavedKeys()) {
-    WriteSetting(ini_, *key, ControlValue(*BoundControl(*this, *key), *key));
+    const SettingValue value = ControlValue(*BoundControl(*this, *key), *key);
+    if (key->savedWhenSet && IsDefaultValue(*key, value) && !ini_.ValueExists(key->section, key->key)) {
+      continue;  // an extension left at its default adds nothing to the file
+    }
+    WriteSetting(ini_, *key, value);
   }
 }
 
@@ -686,6 +709,12 @@ std::int32_t TfrmMain::NameNumberOffset() { return ReadKey(SettingId::NameNumber
 std::string TfrmMain::NameFormat() { return ReadKey(SettingId::NameFormat).text; }
 
 bool TfrmMain::AllChars() { return cbAllChars_->isChecked(); }
+
+CodeKind TfrmMain::KindOfCodes() { return KindOfCharsetRow(cbCharset_->currentIndex()); }
+
+std::string TfrmMain::PngNameFormat() { return edPngNameFormat_->text().toStdString(); }
+
+bool TfrmMain::SkipMissing() { return cbSkipMissing_->isChecked(); }
 
 std::string TfrmMain::CharsetName() { return cbCharset_->currentText().toStdString(); }
 
@@ -836,7 +865,32 @@ void TfrmMain::btedOutFolderButtonClick() {
   }
 }
 
-void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(cbCharset_->currentIndex()); }
+void TfrmMain::cbCharsetChange() {
+  composedFont_.lfCharSet = CharsetOfRow(cbCharset_->currentIndex());
+  UpdatePreview();  // the sample is drawn as bytes or as code points
+}
+
+void TfrmMain::btCodesFromClick() {
+  const std::optional<QString> path = dialogs_.ChooseTextFile();
+  if (!path) {
+    return;
+  }
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    dialogs_.ErrorBox(QStringLiteral("%1: %2").arg(*path, file.errorString()));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const int row = cbCharset_->currentIndex();
+  try {
+    const std::string codes =
+        CodeListFromText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                         KindOfCharsetRow(row), CharsetOfRow(row));
+    edCodes_->setText(QString::fromStdString(codes));
+  } catch (const ECodeTextError& error) {
+    dialogs_.ErrorBox(*path + QStringLiteral(": ") + QString::fromStdString(error.what()));
+  }
+}
 
 void TfrmMain::rgPaintClick() { UpdatePreview(); }
 
@@ -846,7 +900,7 @@ void TfrmMain::UpdatePreview() {
   }
   const LOGFONT record = composedFont_;
   const std::string sample = ReadPreviewSample(lini_, ToCp1251(cbLang_->currentText()));
-  const std::unique_ptr<TPNGFont> image = RenderPreview(record, Options(), sample);
+  const std::unique_ptr<TPNGFont> image = RenderPreview(record, Options(), SampleGlyphText(sample, KindOfCodes()));
   if (image) {
     pngPreview_->SetImage(*image);
   }
