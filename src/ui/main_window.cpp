@@ -865,10 +865,7 @@ void TfrmMain::btedOutFolderButtonClick() {
   }
 }
 
-void TfrmMain::cbCharsetChange() {
-  composedFont_.lfCharSet = CharsetOfRow(cbCharset_->currentIndex());
-  UpdatePreview();  // the sample is drawn as bytes or as code points
-}
+void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(cbCharset_->currentIndex()); }
 
 void TfrmMain::btCodesFromClick() {
   const std::optional<QString> path = dialogs_.ChooseTextFile();
