@@ -12,7 +12,6 @@ import os
 import shutil
 import statistics
 import struct
-import subprocess
 import sys
 import tempfile
 import time
@@ -58,10 +57,13 @@ def commands(build, out):
 
 
 def run(command):
-    """Runs a command; returns its wall time and its peak resident set in MiB."""
+    """Runs a command; returns its wall time and its peak resident set in MiB.
+    The child is started with posix_spawn (no copy of this process's memory,
+    which a forked child's peak would otherwise include)."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
+    actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+    pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
     elapsed = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{command[0]} ended with status {status}")
