@@ -12,6 +12,7 @@ import os
 import shutil
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -58,16 +59,16 @@ def commands(build, out):
 
 def run(command):
     """Runs a command; returns its wall time and its peak resident set in MiB.
-    The child is started with posix_spawn (no copy of this process's memory,
-    which a forked child's peak would otherwise include)."""
-    start = time.perf_counter()
-    actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
-    pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
-    _, status, usage = os.wait4(pid, 0)
-    elapsed = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"{command[0]} ended with status {status}")
-    return elapsed, usage.ru_maxrss / 1024.0
+    GNU time starts it and reports the peak: a child of this process would
+    carry this process's own peak (Linux keeps it across exec)."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command,
+                              stdout=subprocess.DEVNULL, check=False)
+        elapsed = time.perf_counter() - start
+        if done.returncode != 0:
+            sys.exit(f"{command[0]} ended with status {done.returncode}")
+        return elapsed, int(report.read().split()[-1]) / 1024.0
 
 
 def main():
