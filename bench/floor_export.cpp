@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,7 +88,10 @@ void WriteFile(const std::string& path, const std::string& bytes, bool durable) 
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: floor_export FONT CELL_PX LEVEL OUT_DIR [--pad N] [--fsync] [--depth 8|16]\n");
+    std::fprintf(stderr,
+                 "usage: floor_export FONT CELL_PX LEVEL OUT_DIR [--pad N] [--fsync] [--depth 8|16] "
+                 "[--range FIRST LAST]\n"
+                 "  without --range the default Windows-1251 code list; with it the code points FIRST..LAST\n");
     return 2;
   }
   const int cell = std::atoi(argv[2]);
@@ -96,8 +100,18 @@ int main(int argc, char** argv) {
   int pad = 0;
   int depth = 16;
   bool durable = false;
+  // Each code and the code point its glyph is looked up by.
+  std::vector<std::pair<int, int>> codes;
+  for (const int code : DefaultCodes()) codes.emplace_back(code, Cp1251(code));
   for (int i = 5; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--range" && i + 2 < argc) {
+      const long first = std::strtol(argv[i + 1], nullptr, 0);
+      const long last = std::strtol(argv[i + 2], nullptr, 0);
+      i += 2;
+      codes.clear();
+      for (long c = first; c <= last; ++c) codes.emplace_back(static_cast<int>(c), static_cast<int>(c));
+    }
     if (arg == "--pad" && i + 1 < argc) pad = std::atoi(argv[++i]);
     if (arg == "--depth" && i + 1 < argc) depth = std::atoi(argv[++i]);
     if (arg == "--fsync") durable = true;
@@ -113,8 +127,8 @@ int main(int argc, char** argv) {
   const int ascent = static_cast<int>(std::lround(ascentUnits * ppem / face->units_per_EM));
   FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::round(ppem * 64.0)), 72, 72);
   const std::size_t bytesPerPixel = depth == 16 ? 8 : 4;
-  for (const int code : DefaultCodes()) {
-    if (FT_Load_Char(face, Cp1251(code), FT_LOAD_RENDER) != 0) return 1;
+  for (const auto& [code, codePoint] : codes) {
+    if (FT_Load_Char(face, static_cast<FT_ULong>(codePoint), FT_LOAD_RENDER) != 0) return 1;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     const int advance = static_cast<int>((slot->advance.x + 32) >> 6);

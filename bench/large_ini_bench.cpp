@@ -32,6 +32,9 @@ struct QuietHost : glyphory::RunHost {
   LOGFONT FontRecord() override {
     return glyphory::ComposeLogFont("DejaVu Sans", false, false, glyphory::DEFAULT_CHARSET);
   }
+  glyphory::CodeKind KindOfCodes() override { return glyphory::CodeKind::Byte; }
+  std::string PngNameFormat() override { return "%d"; }
+  bool SkipMissing() override { return false; }
   glyphory::GlyphOptions Options() override { return {}; }
   std::string OutputFolder() override { return folder; }
   std::int32_t NameNumberOffset() override { return 2048; }

@@ -5,6 +5,7 @@
 
 #include "batch/char_map.h"
 #include "batch/code_list.h"
+#include "batch/export_code.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "image/bitmap.h"
@@ -14,9 +15,6 @@
 namespace glyphory {
 
 namespace {
-
-constexpr std::int32_t kFirstDrawableCode = 32;
-constexpr std::int32_t kLastDrawableCode = 255;
 
 // Puts the progress back to 0 and unlocks the controls however a run ends.
 class RunCleanup {
@@ -59,7 +57,7 @@ std::int32_t BmpNumber(RunSource& host, const std::string& entry, std::int32_t c
 
 std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry) {
   const std::int32_t code = StrToInt(entry);
-  if (code < kFirstDrawableCode || code > kLastDrawableCode) {
+  if (!IsDrawableCode(code, host.KindOfCodes())) {
     return std::nullopt;
   }
   if (mode == ExportMode::Bmp && !host.AllChars()) {
@@ -73,7 +71,7 @@ std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const 
 
 std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code) {
   if (mode == ExportMode::Png) {
-    return PngName(code, host.NameNumberOffset());
+    return PngName(code, host.NameNumberOffset(), host.PngNameFormat());
   }
   const std::int32_t number = BmpNumber(host, entry, code);
   return BmpName(number, host.NameFormat());
@@ -90,21 +88,30 @@ std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& op
 
 void WriteEncoded(const EncodedFile& file, ExportFolder& folder) { folder.Write(file.name, file.bytes); }
 
+namespace {
+
+enum class CodeOutcome { Written, Failed, SkippedMissing };
+
 // Draws, encodes and writes one code into the run's folder, opened on first
 // use and again when its text changes. A failure of this code alone is
-// reported and gives false; other construction errors end the run.
-bool ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std::string& entry, std::int32_t code,
-                std::optional<ExportFolder>& folder) {
+// reported; other construction errors end the run.
+CodeOutcome ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std::string& entry,
+                       std::int32_t code, std::optional<ExportFolder>& folder) {
   const GlyphOptions options = host.Options();
+  const CodeKind kind = host.KindOfCodes();
+  const std::string failure = CodeFailureMessage(code, kind);
   std::unique_ptr<TPNGFont> glyph;
   try {
-    glyph = ConstructGlyph(record, options, std::string(1, static_cast<char>(code)));
+    glyph = ConstructGlyph(record, options, CodeGlyphText(code, kind));
   } catch (const EGlyphTooWide& error) {
-    host.ReportCodeFailure(CodeFailureMessage(code), error.what());
-    return false;
+    host.ReportCodeFailure(failure, error.what());
+    return CodeOutcome::Failed;
   } catch (const std::bad_alloc&) {
-    host.ReportCodeFailure(CodeFailureMessage(code), kOutOfMemoryMessage);
-    return false;
+    host.ReportCodeFailure(failure, kOutOfMemoryMessage);
+    return CodeOutcome::Failed;
+  }
+  if (host.SkipMissing() && LacksGlyph(*glyph)) {
+    return CodeOutcome::SkippedMissing;
   }
   try {
     std::string bytes = EncodeGlyph(mode, *glyph, options);
@@ -114,14 +121,16 @@ bool ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std
       folder.emplace(folderText);
     }
     WriteEncoded({OutputName(host, mode, entry, code), std::move(bytes)}, *folder);
-    return true;
+    return CodeOutcome::Written;
   } catch (const std::bad_alloc&) {
-    host.ReportCodeFailure(CodeFailureMessage(code), kOutOfMemoryMessage);
+    host.ReportCodeFailure(failure, kOutOfMemoryMessage);
   } catch (const std::exception& error) {
-    host.ReportCodeFailure(CodeFailureMessage(code), error.what());
+    host.ReportCodeFailure(failure, error.what());
   }
-  return false;
+  return CodeOutcome::Failed;
 }
+
+}  // namespace
 
 RunSummary RunExport(RunHost& host, ExportMode mode) {
   StopRequested = false;
@@ -144,10 +153,16 @@ RunSummary RunExport(RunHost& host, ExportMode mode) {
     if (!code) {
       continue;
     }
-    if (ExportCode(host, mode, record, entries[i], *code, folder)) {
-      ++summary.written;
-    } else {
-      ++summary.failed;
+    switch (ExportCode(host, mode, record, entries[i], *code, folder)) {
+      case CodeOutcome::Written:
+        ++summary.written;
+        break;
+      case CodeOutcome::Failed:
+        ++summary.failed;
+        break;
+      case CodeOutcome::SkippedMissing:
+        ++summary.skippedMissing;
+        break;
     }
     host.ProcessEvents();
     if (StopRequested) {

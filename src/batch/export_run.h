@@ -1,6 +1,7 @@
-// The export of a code list: for every entry in 32..255 (and, for BMP, in the
-// character map unless all characters are asked for) one glyph image is built,
-// composed and written; a failed code is reported and the run goes on.
+// The export of a code list: for every entry that is a drawn code (32..255,
+// or a code point under UNICODE) and, for BMP, in the character map unless
+// all characters are asked for, one glyph image is built, composed and
+// written; a failed code is reported and the run goes on.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +26,12 @@ struct EncodedFile {
 };
 
 // The code an entry stands for when the export writes it; nullopt when the
-// entry is skipped (outside 32..255, or not in the character map). Throws the
+// entry is skipped (not a drawn code, or not in the character map). Throws the
 // conversion error for an entry that is not integer text.
 [[nodiscard]] std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry);
 
 // The name of a code's file in the output folder: the PNG number is the code
-// plus the name offset; the BMP number comes from the character map and is
+// plus the name offset, formatted with the PNG name format; the BMP number comes from the character map and is
 // formatted with the name format (which throws ENameFormatError when it takes
 // no integer, EOutputNameError when the name would leave the folder).
 [[nodiscard]] std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code);

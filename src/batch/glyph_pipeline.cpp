@@ -1,5 +1,6 @@
 #include "batch/glyph_pipeline.h"
 
+#include "batch/export_code.h"
 #include "batch/name_format.h"
 
 namespace glyphory {
@@ -20,9 +21,9 @@ void ApplyColoursAndOpacities(TPNGFont& glyph, const GlyphOptions& options) {
 
 EEmptyCodeList::EEmptyCodeList() : std::runtime_error("The code list holds no codes to export.") {}
 
-std::string PngName(std::int32_t code, std::int32_t offset) {
+std::string PngName(std::int32_t code, std::int32_t offset, std::string_view format) {
   const std::int64_t number = static_cast<std::int64_t>(code) + offset;
-  return std::to_string(number) + ".png";
+  return FormatFileName(format, number, ZeroFlag::Pads) + ".png";
 }
 
 std::string BmpName(std::int32_t number, std::string_view format) { return FormatFileName(format, number) + ".bmp"; }
@@ -35,14 +36,16 @@ std::string BmpFileName(const std::string& folder, std::int32_t number, std::str
   return folder + "/" + BmpName(number, format);
 }
 
-std::string CodeFailureMessage(std::int32_t code) {
-  return std::string(kCodeFailurePrefix) + "\"" + static_cast<char>(code) + "\"!";
+std::string CodeFailureMessage(std::int32_t code, CodeKind kind) {
+  return std::string(kCodeFailurePrefix) + "\"" + CodeLabel(code, kind) + "\"!";
 }
 
 std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options,
-                                         std::string_view text) {
+                                         const GlyphText& text) {
   return std::make_unique<TPNGFont>(text, record, options.sizeInPixels, options.size, options.bitDepth);
 }
+
+bool LacksGlyph(const TPNGFont& glyph) { return !glyph.Canvas().Font().HasGlyphs(glyph.Text()); }
 
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   ApplyColoursAndOpacities(glyph, options);
@@ -67,7 +70,7 @@ void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.SetDeflateLevel(options.deflateLevel);
 }
 
-std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOptions& options, std::string_view text) {
+std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOptions& options, const GlyphText& text) {
   auto glyph = ConstructGlyph(record, options, text);
   try {
     ApplyColoursAndOpacities(*glyph, options);

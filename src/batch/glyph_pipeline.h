@@ -23,8 +23,10 @@ class EEmptyCodeList : public std::runtime_error {
   EEmptyCodeList();
 };
 
-// decimal(code + offset) + ".png".
-[[nodiscard]] std::string PngName(std::int32_t code, std::int32_t offset);
+// (code + offset) formatted with `format` + ".png" ("%d": the decimal number;
+// a width with a leading "0" pads with zeros, "%04X" gives "0410.png"); throws
+// what FormatFileName throws.
+[[nodiscard]] std::string PngName(std::int32_t code, std::int32_t offset, std::string_view format = "%d");
 // The number formatted with `format` + ".bmp"; throws ENameFormatError, or
 // EOutputNameError when the formatted name would leave the folder.
 [[nodiscard]] std::string BmpName(std::int32_t number, std::string_view format);
@@ -33,13 +35,18 @@ class EEmptyCodeList : public std::runtime_error {
 // Folder + "/" + BmpName.
 [[nodiscard]] std::string BmpFileName(const std::string& folder, std::int32_t number, std::string_view format);
 
-// "Ошибка генерации символа "<c>"!" in Windows-1251, for the character `code`.
-[[nodiscard]] std::string CodeFailureMessage(std::int32_t code);
+// "Ошибка генерации символа "<c>"!" in Windows-1251, for the character `code`
+// (a code point is shown as "U+XXXX").
+[[nodiscard]] std::string CodeFailureMessage(std::int32_t code, CodeKind kind = CodeKind::Byte);
 
 // A glyph image of `text` at the options' size and bit depth. Throws what
 // construction throws (an empty text, an unknown depth, a glyph too large).
 [[nodiscard]] std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options,
-                                                       std::string_view text);
+                                                       const GlyphText& text);
+
+// Whether the face lacks a glyph of its own for a character of the glyph's
+// text (it would show the missing-glyph shape).
+[[nodiscard]] bool LacksGlyph(const TPNGFont& glyph);
 
 // PNG export: colours, opacities, smoothing, rigidity, Render, DrawEdging,
 // AlphaFilter, then filter set and deflate level.
@@ -51,6 +58,6 @@ void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options);
 // writer settings. Construction failures are thrown; a failure in the passes
 // gives nullptr (the caller keeps its previous image).
 [[nodiscard]] std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOptions& options,
-                                                      std::string_view text);
+                                                      const GlyphText& text);
 
 }  // namespace glyphory

@@ -1,6 +1,7 @@
 #include "batch/name_format.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "platform/file_output.h"
 
@@ -13,6 +14,7 @@ constexpr std::size_t kMaxField = 255;
 
 struct Conversion {
   bool leftAlign = false;
+  bool zeroPad = false;
   std::size_t width = 0;
   bool hasPrecision = false;
   std::size_t precision = 0;
@@ -32,10 +34,14 @@ std::size_t ReadCount(std::string_view format, std::size_t& pos) {
 }
 
 // Parses the conversion that starts after a "%" at `pos`; leaves `pos` after it.
-Conversion ParseConversion(std::string_view format, std::size_t& pos) {
+Conversion ParseConversion(std::string_view format, std::size_t& pos, ZeroFlag zeroFlag) {
   Conversion conv;
   if (pos < format.size() && format[pos] == '-') {
     conv.leftAlign = true;
+    ++pos;
+  }
+  if (zeroFlag == ZeroFlag::Pads && pos < format.size() && format[pos] == '0') {
+    conv.zeroPad = true;
     ++pos;
   }
   conv.width = ReadCount(format, pos);
@@ -56,29 +62,36 @@ Conversion ParseConversion(std::string_view format, std::size_t& pos) {
   return conv;
 }
 
-std::string Digits(const Conversion& conv, std::int32_t number, bool& negative) {
-  const auto pattern = static_cast<std::uint32_t>(number);
+std::string Digits(const Conversion& conv, std::int64_t number, bool& negative) {
+  const bool in32 = number >= INT32_MIN && number <= INT32_MAX;
+  const std::uint64_t pattern =
+      in32 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) : static_cast<std::uint64_t>(number);
   negative = conv.type == 'd' && number < 0;
   if (conv.type == 'x') {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string digits;
-    std::uint32_t value = pattern;
+    std::uint64_t value = pattern;
     do {
       digits.insert(digits.begin(), kHex[value & 0xF]);
       value >>= 4;
     } while (value != 0);
     return digits;
   }
-  const std::uint64_t magnitude =
-      negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(number)) : pattern;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(number) : pattern;
   return std::to_string(magnitude);
 }
 
-std::string Apply(const Conversion& conv, std::int32_t number) {
+std::string Apply(const Conversion& conv, std::int64_t number) {
   bool negative = false;
   std::string digits = Digits(conv, number, negative);
   if (conv.hasPrecision && digits.size() < conv.precision) {
     digits.insert(0, conv.precision - digits.size(), '0');
+  }
+  if (conv.zeroPad && !conv.hasPrecision && !conv.leftAlign) {
+    const std::size_t signWidth = negative ? 1 : 0;
+    if (digits.size() + signWidth < conv.width) {
+      digits.insert(0, conv.width - digits.size() - signWidth, '0');
+    }
   }
   if (negative) {
     digits.insert(0, 1, '-');
@@ -103,8 +116,8 @@ EOutputNameError::EOutputNameError(const std::string& format, const std::string&
     : std::runtime_error("The name format '" + format + "' gives '" + name +
                          "', which is not a file name inside the output folder") {}
 
-std::string FormatFileName(std::string_view format, std::int32_t number) {
-  std::string name = FormatNumber(format, number);
+std::string FormatFileName(std::string_view format, std::int64_t number, ZeroFlag zeroFlag) {
+  std::string name = FormatNumber(format, number, zeroFlag);
   if (!IsPlainFileName(name)) {
     // A NUL would end the message early; show it as "\0".
     std::string shownFormat(format);
@@ -119,7 +132,7 @@ std::string FormatFileName(std::string_view format, std::int32_t number) {
   return name;
 }
 
-std::string FormatNumber(std::string_view format, std::int32_t number) {
+std::string FormatNumber(std::string_view format, std::int64_t number, ZeroFlag zeroFlag) {
   std::string result;
   bool converted = false;
   std::size_t pos = 0;
@@ -137,7 +150,7 @@ std::string FormatNumber(std::string_view format, std::int32_t number) {
     if (converted) {
       throw ENameFormatError(std::string(format));
     }
-    result += Apply(ParseConversion(format, pos), number);
+    result += Apply(ParseConversion(format, pos, zeroFlag), number);
     converted = true;
   }
   return result;

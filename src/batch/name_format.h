@@ -25,14 +25,23 @@ class EOutputNameError : public std::runtime_error {
 
 // Formats `number` with `format`. Precision is the least number of digits
 // (zeros after any sign), width the least field width (blanks on the left, on
-// the right after "-"); "x" gives upper-case hexadecimal of the 32-bit pattern,
-// "u" the unsigned reading of it. Throws ENameFormatError for a conversion of
+// the right after "-"); "x" (or "X") gives upper-case hexadecimal of the 32-bit
+// pattern, "u" the unsigned reading of it (a number outside the 32-bit range,
+// as a PNG code plus a large offset makes, of its 64-bit pattern). Throws ENameFormatError for a conversion of
 // another kind, a second conversion, or a "%" at the end.
-[[nodiscard]] std::string FormatNumber(std::string_view format, std::int32_t number);
+// How a width written with a leading "0" ("%04X") pads: with blanks, as the
+// BMP names' platform routine reads it (width 4), or with zeros after any
+// sign, as C's printf and the engines' per-glyph names expect (PNG names; a
+// precision or "-" makes it pad with blanks again, as in C).
+enum class ZeroFlag { Width, Pads };
+
+[[nodiscard]] std::string FormatNumber(std::string_view format, std::int64_t number,
+                                       ZeroFlag zeroFlag = ZeroFlag::Width);
 
 // FormatNumber, checked to give a plain file name; throws EOutputNameError
 // otherwise. The conversion only ever adds digits, signs, blanks and letters,
 // so a format gives a plain name for one number exactly when it does for all.
-[[nodiscard]] std::string FormatFileName(std::string_view format, std::int32_t number);
+[[nodiscard]] std::string FormatFileName(std::string_view format, std::int64_t number,
+                                         ZeroFlag zeroFlag = ZeroFlag::Width);
 
 }  // namespace glyphory

@@ -32,6 +32,10 @@ struct GlyphOptions {
   std::uint8_t deflateLevel = 9;
 };
 
+// What the codes of a run are: bytes of the font record's code page (the
+// one-byte charsets) or Unicode code points (the UNICODE charset).
+enum class CodeKind { Byte, CodePoint };
+
 class RunSource {
  public:
   virtual ~RunSource() = default;
@@ -39,6 +43,7 @@ class RunSource {
   // Read once at the start of a run. The code list is Windows-1251 text.
   virtual std::string CodesText() = 0;
   virtual LOGFONT FontRecord() = 0;
+  virtual CodeKind KindOfCodes() = 0;
 
   // Read for every code. Throws what the front end's option lists throw for
   // an option that has no item selected.
@@ -46,6 +51,12 @@ class RunSource {
   // The output folder as a file-system name (UTF-8).
   virtual std::string OutputFolder() = 0;
   virtual std::int32_t NameNumberOffset() = 0;  // PNG names
+  // PNG names: the format of code + offset (FormatFileName); "%d" gives the
+  // plain decimal number.
+  virtual std::string PngNameFormat() = 0;
+  // Codes whose glyph the face lacks are left out instead of drawing the
+  // face's missing-glyph shape.
+  virtual bool SkipMissing() = 0;
   // BMP names: the format's bytes become part of the file name as they are.
   virtual std::string NameFormat() = 0;
   virtual bool AllChars() = 0;            // BMP: write codes the map does not hold

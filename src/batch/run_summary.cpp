@@ -10,7 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 4>;
+using Placeholders = std::array<std::pair<std::string_view, std::string>, 5>;
 
 // Replaces each placeholder where it stands in `text`, scanning once from
 // left to right, so a value that itself looks like a placeholder (a folder
@@ -41,10 +41,14 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
   const Placeholders values = {{{"{written}", std::to_string(summary.written)},
                                 {"{total}", std::to_string(summary.entries)},
                                 {"{failed}", std::to_string(summary.failed)},
+                                {"{skipped}", std::to_string(summary.skippedMissing)},
                                 {"{folder}", folder}}};
   std::string line = Fill(Cp1251ToUtf8(summary.stopped ? texts.stopped : texts.done), values);
   if (summary.failed > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.failed), values);
+  }
+  if (summary.skippedMissing > 0) {
+    line += ", " + Fill(Cp1251ToUtf8(texts.skipped), values);
   }
   return line;
 }

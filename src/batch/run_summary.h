@@ -15,12 +15,14 @@ struct RunSummary {
   std::size_t written = 0;  // files written
   std::size_t failed = 0;   // codes reported as failed
   bool stopped = false;     // ended by the stop request before its list was done
+  std::size_t skippedMissing = 0;  // codes left out: the face lacks their glyph
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the
 // "stopped" text with the count of the list's entries, followed by ", " and
-// the "failed" text when codes failed. The texts are Windows-1251, `folder`
-// is UTF-8; "{written}", "{total}", "{failed}" and "{folder}" in the texts are
+// the "failed" text when codes failed, and by ", " and the "skipped" text when
+// codes were left out for a missing glyph. The texts are Windows-1251, `folder`
+// is UTF-8; "{written}", "{total}", "{failed}", "{skipped}" and "{folder}" are
 // replaced, any other text (braces included) is kept as it is.
 [[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);
 

@@ -1,5 +1,10 @@
 #include "cli/cli_host.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "batch/code_text.h"
+#include "batch/export_code.h"
 #include "platform/code_page.h"
 #include "batch/option_items.h"
 #include "settings/charset_table.h"
@@ -38,6 +43,24 @@ class LayeredSettings {
   const std::string defaultOutputFolder_;
 };
 
+// The code list of a text file's characters (Windows-1251 text, as stored).
+std::string CodesFromFile(const std::string& path, int charsetRow) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.is_open() || in.bad()) {
+    throw EUsageError("--codes-from: cannot read '" + path + "'");
+  }
+  try {
+    std::string codes = CodeListFromText(bytes, KindOfCharsetRow(charsetRow), CharsetOfRow(charsetRow));
+    if (codes.empty()) {
+      throw EUsageError("--codes-from: '" + path + "' holds no characters");
+    }
+    return codes;
+  } catch (const ECodeTextError& error) {
+    throw EUsageError("--codes-from: " + path + ": " + error.what());
+  }
+}
+
 }  // namespace
 
 ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) {
@@ -59,6 +82,9 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   r.bold = s.Flag(Id::Bold);
   r.italic = s.Flag(Id::Italic);
   r.charsetRow = s.Number(Id::Charset);
+  if (cli.codesFromPath) {
+    r.codes = CodesFromFile(*cli.codesFromPath, r.charsetRow);
+  }
   GlyphOptions& o = r.options;
   r.bitDepthItem = s.Number(Id::BitDepth);
   o.size = s.Number(Id::FontSize);
@@ -75,6 +101,8 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   o.rowFilters = FilterSet(s.Number(Id::Filter));
   o.deflateLevel = s.Byte(Id::Compress);
   r.offset = s.Number(Id::NameNumberOffset);
+  r.pngNameFormat = s.FileText(Id::PngNameFormat);
+  r.skipMissing = s.Flag(Id::SkipMissing);
   r.nameFormat = s.FileText(Id::NameFormat);
   r.allChars = s.Flag(Id::AllChars);
   r.charMapPath = cli.charMapPath.value_or(files.DataFile("charsmod.ini"));
@@ -98,6 +126,8 @@ CliHost::CliHost(ResolvedRun run, LOGFONT record) : run_(std::move(run)), record
   const bool knownRow = run_.charsetRow >= 0 && run_.charsetRow < static_cast<int>(CharsetTable.size());
   charsetName_ = knownRow ? CharsetTable[static_cast<std::size_t>(run_.charsetRow)].name : "";
 }
+
+CodeKind CliHost::KindOfCodes() { return KindOfCharsetRow(run_.charsetRow); }
 
 GlyphOptions CliHost::Options() {
   GlyphOptions options = run_.options;

@@ -26,6 +26,8 @@ struct ResolvedRun {
   GlyphOptions options;  // all but the bit depth
   int bitDepthItem{};    // the stored bit-depth item; -1: none
   std::int32_t offset{};
+  std::string pngNameFormat;  // UTF-8
+  bool skipMissing{};
   std::string nameFormat;
   bool allChars{};
   std::string charMapPath;
@@ -33,8 +35,10 @@ struct ResolvedRun {
 };
 
 // Reads the settings file (a missing one gives the defaults) and lays the
-// command line's options over it. Throws the conversion error for a stored
-// colour that does not convert.
+// command line's options over it; a code list from a text file is read and
+// converted here. Throws the conversion error for a stored colour that does
+// not convert, EUsageError for a code-list file that cannot be read or gives
+// no code list.
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files);
 // The same for a portable program in `programFolder` (ending in "/").
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder);
@@ -51,10 +55,13 @@ class CliHost final : public RunSource {
 
   std::string CodesText() override { return run_.codes; }
   LOGFONT FontRecord() override { return record_; }
+  CodeKind KindOfCodes() override;
   // Throws the list-index error when no bit depth is stored.
   GlyphOptions Options() override;
   std::string OutputFolder() override { return run_.folder; }
   std::int32_t NameNumberOffset() override { return run_.offset; }
+  std::string PngNameFormat() override { return run_.pngNameFormat; }
+  bool SkipMissing() override { return run_.skipMissing; }
   std::string NameFormat() override { return run_.nameFormat; }
   bool AllChars() override { return run_.allChars; }
   std::string CharsetName() override { return charsetName_; }

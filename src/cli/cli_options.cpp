@@ -120,6 +120,10 @@ const std::vector<OwnOption>& OwnOptions() {
        [](CliOptions& o, ArgReader& r, const std::string& n) {
          o.sizeInPixels = ParseChoice(n, r.Value(n), {"px", "pt"}) == 0;
        }},
+      {"--codes-from", "FILE",
+       "the code list: every distinct character of a UTF-8 text file, in order of first appearance "
+       "(in a one-byte character set each is encoded into its code page)",
+       [](CliOptions& o, ArgReader& r, const std::string& n) { o.codesFromPath = r.Value(n); }},
       {"--charmap", "FILE", "BMP character map (default: charsmod.ini from the data folders below)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.charMapPath = r.Value(n); }},
       {"--preview", "FILE", "render the preview sample into FILE (PNG) instead of exporting",
@@ -129,11 +133,11 @@ const std::vector<OwnOption>& OwnOptions() {
        }},
       {"--text", "S", "the preview sample (default: the language's sample)",
        [](CliOptions& o, ArgReader& r, const std::string& n) {
-         const std::string text = r.Value(n);
-         if (text.empty()) {
+         o.previewTextUtf8 = r.Value(n);
+         if (o.previewTextUtf8.empty()) {
            throw EUsageError(n + ": the text is empty");
          }
-         o.previewText = Utf8ToCp1251(text);
+         o.previewText = Utf8ToCp1251(o.previewTextUtf8);
        }},
       {"--jobs", "N", "render in N threads, 1..256 (default: the number of cores)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.jobs = ParseInt(n, r.Value(n), 1, 256); }},
@@ -226,6 +230,9 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLoca
     } else {
       throw EUsageError(name + ": unknown option (see --help)");
     }
+  }
+  if (options.codesFromPath && options.Has(SettingId::Codes)) {
+    throw EUsageError("--codes-from: goes without --codes");
   }
   if (options.previewText && options.action != Action::Preview) {
     throw EUsageError("--text: goes with --preview");

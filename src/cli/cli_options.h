@@ -32,8 +32,10 @@ struct CliOptions {
   std::map<SettingId, SettingValue> settings;
   bool sizeInPixels = true;
   std::optional<std::string> charMapPath;
+  std::optional<std::string> codesFromPath;  // the code list from a text file's characters
   std::string previewPath;
-  std::optional<std::string> previewText;
+  std::optional<std::string> previewText;  // Windows-1251
+  std::string previewTextUtf8;             // the same as given, for UNICODE
   int jobs = 0;  // 0: the number of cores
   bool quiet = false;
 

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "batch/code_text.h"
+#include "batch/export_code.h"
 #include "batch/name_format.h"
 #include "batch/output_folder.h"
 #include "batch/stop_flag.h"
@@ -76,11 +78,17 @@ void CheckNamedInputs(const CliOptions& cli) {
   }
 }
 
-// A BMP name format whose names would leave the output folder is refused
-// before anything is written (a format of the wrong kind stays a per-code
-// failure, as in the window).
+// A name format whose names would leave the output folder is refused before
+// anything is written (a BMP format of the wrong kind stays a per-code
+// failure, as in the window). A PNG format is an extension with nothing to
+// keep: a wrong kind is refused as well.
 void CheckNameFormat(const CliOptions& cli, const ResolvedRun& r) {
-  if (cli.mode != ExportMode::Bmp) {
+  if (cli.mode == ExportMode::Png) {
+    try {
+      (void)FormatFileName(r.pngNameFormat, 0, ZeroFlag::Pads);
+    } catch (const std::exception& error) {
+      throw EUsageError(std::string("--png-name-format: ") + error.what());
+    }
     return;
   }
   try {
@@ -91,11 +99,18 @@ void CheckNameFormat(const CliOptions& cli, const ResolvedRun& r) {
   }
 }
 
+// Jobs left out because the face lacks their glyph.
+std::size_t CountSkipped(const std::vector<Job>& jobs) {
+  return static_cast<std::size_t>(
+      std::count_if(jobs.begin(), jobs.end(), [](const Job& job) { return job.done && job.skippedMissing; }));
+}
+
 // The files that are really in place: every job that finished without an
 // error (workers may have finished jobs that were not reported yet).
 std::size_t CountWritten(const std::vector<Job>& jobs) {
   return static_cast<std::size_t>(
-      std::count_if(jobs.begin(), jobs.end(), [](const Job& job) { return job.done && job.error.empty(); }));
+      std::count_if(jobs.begin(), jobs.end(),
+                    [](const Job& job) { return job.done && job.error.empty() && !job.skippedMissing; }));
 }
 
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
@@ -118,7 +133,8 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   exporter.Run(ThreadCount(cli.jobs), [&](const Job& job) {
     if (!job.error.empty()) {
       progress.Finish();
-      err << Cp1251ToUtf8(CodeFailureMessage(job.code)) << " " << MessageToUtf8(job.error) << "\n";
+      err << Cp1251ToUtf8(CodeFailureMessage(job.code, host.KindOfCodes())) << " " << MessageToUtf8(job.error)
+          << "\n";
       ++failed;
     }
     progress.Update(++done);
@@ -126,18 +142,22 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   });
   progress.Finish();
   const std::size_t written = CountWritten(jobs);
+  const std::size_t skipped = CountSkipped(jobs);
   if (!cli.quiet) {
     err << "Wrote " << written << " of " << jobs.size() << " files to " << r.folder << " in " << std::fixed
         << std::setprecision(2) << progress.Elapsed() << " s";
     if (failed != 0) {
       err << "; " << failed << " failed";
     }
+    if (skipped != 0) {
+      err << "; " << skipped << " skipped: the face has no glyph";
+    }
     err << "\n";
   }
   if (StopRequested) {
     return kExitInterrupted;
   }
-  return failed == 0 && written == jobs.size() ? kExitOk : kExitCodesFailed;
+  return failed == 0 && written + skipped == jobs.size() ? kExitOk : kExitCodesFailed;
 }
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations& files, std::ostream& err) {
@@ -145,15 +165,21 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations&
   if (!FontFileUsable(fontFile, err)) {
     return kExitCodesFailed;
   }
-  const std::string text =
+  const std::string sample =
       cli.previewText ? *cli.previewText : ReadPreviewSample(TIniStore(files.DataFile(kLanguageFileName)), r.language);
-  if (text.empty()) {
+  if (sample.empty()) {
     // An empty text makes an image without width, which the image refuses
     // with a message about resizing; say what is really wrong.
     err << "The preview text is empty (the language's sample in lang.ini is empty; give one with --text).\n";
     return kExitCodesFailed;
   }
+  const CodeKind kind = KindOfCharsetRow(r.charsetRow);
   try {
+    // Under UNICODE a sample given on the command line is drawn as typed.
+    const GlyphText text =
+        cli.previewText && kind == CodeKind::CodePoint ? GlyphText::FromCodePoints(DecodeUtf8(cli.previewTextUtf8))
+        : cli.previewText ? GlyphText(*cli.previewText)
+                          : SampleGlyphText(sample, kind);
     const auto glyph = RenderPreview(ComposeRecord(r), r.options, text);
     if (!glyph) {
       err << "The preview could not be drawn.\n";

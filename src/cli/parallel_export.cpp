@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "batch/code_list.h"
+#include "batch/export_code.h"
 #include "batch/stop_flag.h"
 #include "platform/int_text.h"
 #include "cli/cli_options.h"
@@ -158,7 +159,7 @@ void ParallelExport::Process(Job& job) {
     if (job.error.empty()) {
       bytes = Render(job);
     }
-    if (job.error.empty()) {
+    if (job.error.empty() && !job.skippedMissing) {
       WaitForPrevious(job);
       Write(job, bytes);
     }
@@ -181,7 +182,7 @@ std::string ParallelExport::Render(Job& job) {
   std::unique_ptr<TPNGFont> glyph;
   try {
     options = host_.Options();
-    glyph = ConstructGlyph(record_, options, std::string(1, static_cast<char>(job.code)));
+    glyph = ConstructGlyph(record_, options, CodeGlyphText(job.code, host_.KindOfCodes()));
   } catch (const EGlyphTooWide& error) {
     Fail(job, error.what());  // this code fails; the run goes on
     return {};
@@ -191,6 +192,10 @@ std::string ParallelExport::Render(Job& job) {
   } catch (const std::exception& error) {
     job.fatal = true;
     Fail(job, error.what());
+    return {};
+  }
+  if (host_.SkipMissing() && LacksGlyph(*glyph)) {
+    job.skippedMissing = true;
     return {};
   }
   try {

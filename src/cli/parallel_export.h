@@ -25,6 +25,7 @@ struct Job {
   std::size_t previousSamePath = kNoJob;  // an earlier job writing the same file
   bool done = false;
   bool fatal = false;  // the glyph could not even be built: the run ends here
+  bool skippedMissing = false;  // the face lacks the glyph: nothing written
   std::string error;
 
   static constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);

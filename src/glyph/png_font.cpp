@@ -65,7 +65,7 @@ void StoreColor(std::uint8_t* bgr, TColor color) {
 
 }  // namespace
 
-TPNGFont::TPNGFont(std::string_view text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth) {
+TPNGFont::TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth) {
   MakeBlankImage(COLOR_RGBALPHA, bitDepth, 1, 1);
   record.lfHeight = sizeInPixels ? size : PointsToPixels(size);
   Canvas().SetFont(record);
@@ -84,12 +84,12 @@ EGlyphTooWide::EGlyphTooWide(std::int32_t width)
     : std::runtime_error("The glyph would be " + std::to_string(width) + " pixels wide; at most " +
                          std::to_string(kMaxGlyphWidth) + " are drawn.") {}
 
-void TPNGFont::SetText(std::string_view text) {
+void TPNGFont::SetText(const GlyphText& text) {
   const TSize extent = Canvas().TextExtent(text);
   if (extent.cx > kMaxGlyphWidth) {
     throw EGlyphTooWide(extent.cx);
   }
-  text_ = std::string(text);
+  text_ = text;
   SetImageSize(extent.cx, extent.cy);
 }
 

@@ -44,12 +44,12 @@ class TPNGFont : public TPNGObject {
   // `bitDepth` (8 or 16). The image is as large as the text's extent, all
   // black, with alpha 255 except 0 at (0, 0). Throws EPNGInvalidNewSize for a
   // text that measures 0 wide, EPNGInvalidSpec for a refused bit depth.
-  TPNGFont(std::string_view text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth);
+  TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth);
 
-  // The string drawn (8-bit text in the font's character set). Setting it
-  // measures it and resizes the image to its extent.
-  [[nodiscard]] const std::string& Text() const { return text_; }
-  void SetText(std::string_view text);
+  // The text drawn (8-bit text in the font's character set, or code points).
+  // Setting it measures it and resizes the image to its extent.
+  [[nodiscard]] const GlyphText& Text() const { return text_; }
+  void SetText(const GlyphText& text);
 
   // The glyph colour is the canvas font colour; the passes read it when they run.
   [[nodiscard]] TColor FontColor() const { return Canvas().FontColor(); }
@@ -116,7 +116,7 @@ class TPNGFont : public TPNGObject {
   static void Log(std::string_view message);
 
  private:
-  std::string text_;
+  GlyphText text_;
   TColor bgColor_ = clBlack;
   TColor edgeColor_ = clBlack;
   std::uint8_t bgAlpha_ = 0;

@@ -39,9 +39,9 @@ void TCanvas::FillSolid(const TRect& rect, TColor color) {
 
 void TCanvas::FillRect(const TRect& rect) { FillSolid(rect, brushColor_); }
 
-TSize TCanvas::TextExtent(std::string_view text) const { return Font().TextExtent(text); }
+TSize TCanvas::TextExtent(const GlyphText& text) const { return Font().TextExtent(text); }
 
-void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+void TCanvas::TextOut(std::int32_t x, std::int32_t y, const GlyphText& text) {
   const TFont& font = Font();
   if (bkMode_ == TBkMode::Opaque) {
     const TSize extent = font.TextExtent(text);

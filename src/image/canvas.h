@@ -44,8 +44,8 @@ class TCanvas {
   // Pixels with Left <= x < Right and Top <= y < Bottom (inside the clip
   // rectangle) get exactly the brush colour.
   void FillRect(const TRect& rect);
-  [[nodiscard]] TSize TextExtent(std::string_view text) const;
-  void TextOut(std::int32_t x, std::int32_t y, std::string_view text);
+  [[nodiscard]] TSize TextExtent(const GlyphText& text) const;
+  void TextOut(std::int32_t x, std::int32_t y, const GlyphText& text);
 
  private:
   void FillSolid(const TRect& rect, TColor color);

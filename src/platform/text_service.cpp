@@ -98,6 +98,26 @@ bool TFont::Face::LoadGlyph(char32_t codePoint) const {
   return true;
 }
 
+GlyphText GlyphText::FromCodePoints(std::u32string codePoints) {
+  GlyphText text;
+  text.text_ = std::move(codePoints);
+  return text;
+}
+
+std::string GlyphText::Bytes() const {
+  const auto* bytes = std::get_if<std::string>(&text_);
+  return bytes != nullptr ? *bytes : std::string();
+}
+
+std::u32string GlyphText::CodePoints() const {
+  const auto* codePoints = std::get_if<std::u32string>(&text_);
+  return codePoints != nullptr ? *codePoints : std::u32string();
+}
+
+bool GlyphText::Empty() const {
+  return std::visit([](const auto& text) { return text.empty(); }, text_);
+}
+
 TFont::TFont(const LOGFONT& record) : record_(record), face_(std::make_unique<Face>(record)) {
   if (face_->face == nullptr || !FT_IS_SCALABLE(face_->face)) {
     throw EFontError("The font file \"" + face_->source.path + "\" holds no usable face.");
@@ -148,9 +168,9 @@ void TFont::BuildDecodeTable() {
   const std::string codePage = CodePageName(record_.lfCharSet);
   if (codePage.empty()) {
     // Symbol text: the bytes themselves, in the symbol area for symbol fonts.
-    const bool symbolMap = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
+    symbolMap_ = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
     for (int byte = 0; byte < 256; ++byte) {
-      decode_[static_cast<std::size_t>(byte)] = symbolMap ? 0xF000 + byte : static_cast<char32_t>(byte);
+      decode_[static_cast<std::size_t>(byte)] = symbolMap_ ? 0xF000 + byte : static_cast<char32_t>(byte);
     }
     return;
   }
@@ -165,19 +185,48 @@ void TFont::BuildDecodeTable() {
   decode_ = pooled.decode;
 }
 
-TSize TFont::TextExtent(std::string_view text) const {
+void TFont::SelectCharmapFor(const GlyphText& text) const {
+  if (!symbolMap_) {
+    return;  // the face stays on its Unicode map (or the only map it has)
+  }
+  FT_Select_Charmap(face_->face, text.IsCodePoints() ? FT_ENCODING_UNICODE : FT_ENCODING_MS_SYMBOL);
+}
+
+template <typename Use>
+void TFont::ForEachCodePoint(const GlyphText& text, Use use) const {
+  SelectCharmapFor(text);
+  if (text.IsCodePoints()) {
+    for (const char32_t codePoint : text.CodePoints()) {
+      use(codePoint);
+    }
+    return;
+  }
+  for (const char c : text.Bytes()) {
+    use(decode_[static_cast<unsigned char>(c)]);
+  }
+}
+
+bool TFont::HasGlyphs(const GlyphText& text) const {
+  bool all = true;
+  ForEachCodePoint(text, [&](char32_t codePoint) {
+    all = all && codePoint != kUndecodable && FT_Get_Char_Index(face_->face, codePoint) != 0;
+  });
+  return all;
+}
+
+TSize TFont::TextExtent(const GlyphText& text) const {
   std::int64_t width = 0;
-  for (const char c : text) {
-    if (face_->LoadGlyph(decode_[static_cast<unsigned char>(c)])) {
+  ForEachCodePoint(text, [&](char32_t codePoint) {
+    if (face_->LoadGlyph(codePoint)) {
       width += face_->Advance();
     }
-  }
+  });
   width = std::clamp<std::int64_t>(width, 0, INT32_MAX);
   return {static_cast<std::int32_t>(width), CellHeight()};
 }
 
 void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t x, std::int32_t y,
-                     std::string_view text, TColor color) const {
+                     const GlyphText& text, TColor color) const {
   const std::int64_t clipLeft = std::max(0, clip.Left);
   const std::int64_t clipTop = std::max(0, clip.Top);
   const std::int64_t clipRight = std::min(target.width, clip.Right);
@@ -187,9 +236,9 @@ void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t 
   const std::uint8_t blue = BlueOf(color);
   std::int64_t penX = x;
   const std::int64_t baseline = static_cast<std::int64_t>(y) + ascent_;
-  for (const char c : text) {
-    if (!face_->LoadGlyph(decode_[static_cast<unsigned char>(c)])) {
-      continue;
+  ForEachCodePoint(text, [&](char32_t codePoint) {
+    if (!face_->LoadGlyph(codePoint)) {
+      return;
     }
     const std::int32_t advance = face_->Advance();
     FT_GlyphSlot slot = face_->face->glyph;
@@ -216,7 +265,7 @@ void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t 
       }
     }
     penX += advance;
-  }
+  });
 }
 
 }  // namespace glyphory

@@ -1,12 +1,15 @@
-// Fonts made from logical-font records: measuring 8-bit text and drawing it,
-// antialiased and transparent, into a 24-bit bottom-up pixel memory.
+// Fonts made from logical-font records: measuring text (8-bit text in the
+// record's code page, or Unicode code points) and drawing it, antialiased and
+// transparent, into a 24-bit bottom-up pixel memory.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/desktop.h"
 #include "platform/geometry.h"
@@ -26,6 +29,31 @@ constexpr std::int32_t kMaxCellHeight = 8192;
 // Cell height of a record's font when its height is 0.
 constexpr std::int32_t kDefaultCellHeight = 16;
 
+// The text a glyph shows: bytes in the font record's code page (each byte
+// decoded through it), or Unicode code points looked up in the face's Unicode
+// character map as they are. Byte texts convert implicitly, so 8-bit callers
+// pass their strings unchanged.
+class GlyphText {
+ public:
+  GlyphText() = default;
+  GlyphText(std::string_view bytes) : text_(std::string(bytes)) {}        // NOLINT(implicit)
+  GlyphText(const std::string& bytes) : text_(bytes) {}                  // NOLINT(implicit)
+  GlyphText(const char* bytes) : text_(std::string(bytes)) {}            // NOLINT(implicit)
+  [[nodiscard]] static GlyphText FromCodePoints(std::u32string codePoints);
+
+  [[nodiscard]] bool IsCodePoints() const { return std::holds_alternative<std::u32string>(text_); }
+  // The bytes of a byte text; empty for code points.
+  [[nodiscard]] std::string Bytes() const;
+  // The code points of a code-point text; empty for bytes.
+  [[nodiscard]] std::u32string CodePoints() const;
+  [[nodiscard]] bool Empty() const;
+
+  friend bool operator==(const GlyphText&, const GlyphText&) = default;
+
+ private:
+  std::variant<std::string, std::u32string> text_;
+};
+
 class TFont {
  public:
   // Makes the font a record describes. A positive height is the cell height
@@ -39,17 +67,22 @@ class TFont {
   [[nodiscard]] std::int32_t CellHeight() const { return ascent_ + descent_; }
   [[nodiscard]] std::int32_t Ascent() const { return ascent_; }
 
-  // Width = sum of the advances of the bytes' glyphs, height = cell height.
-  [[nodiscard]] TSize TextExtent(std::string_view text) const;
+  // Width = sum of the advances of the characters' glyphs, height = cell height.
+  [[nodiscard]] TSize TextExtent(const GlyphText& text) const;
 
   // Draws text with its first cell's top-left at (x, y). Each channel of a
   // pixel becomes old + (color - old) * coverage / 255, so uninked pixels keep
   // their exact value. Only pixels inside `clip` (and the target) change.
   void DrawText(const PixelTarget& target, const TRect& clip, std::int32_t x, std::int32_t y,
-                std::string_view text, TColor color) const;
+                const GlyphText& text, TColor color) const;
 
   // Code point a byte of text stands for (kUndecodable draws the missing glyph).
   [[nodiscard]] char32_t DecodeByte(unsigned char byte) const { return decode_[byte]; }
+
+  // Whether the face has a glyph of its own for every character of the text
+  // (a byte that decodes to nothing, or a code point the face's character map
+  // lacks, would draw the missing-glyph shape).
+  [[nodiscard]] bool HasGlyphs(const GlyphText& text) const;
 
  private:
   // The leased FreeType face and the font file it came from; defined with the
@@ -58,10 +91,17 @@ class TFont {
 
   void SetSize(std::int32_t requestedHeight);
   void BuildDecodeTable();
+  // Selects the character map the text is looked up in: Unicode for code
+  // points, the symbol map again for a symbol font's bytes.
+  void SelectCharmapFor(const GlyphText& text) const;
+  // Calls `use` with the code point of each character of the text, in order.
+  template <typename Use>
+  void ForEachCodePoint(const GlyphText& text, Use use) const;
 
   LOGFONT record_;
   std::unique_ptr<Face> face_;
   std::array<char32_t, 256> decode_{};
+  bool symbolMap_ = false;  // the bytes are looked up in the face's symbol map
   std::int32_t ascent_ = 0;
   std::int32_t descent_ = 0;
 };

@@ -1,5 +1,7 @@
 // The character sets the charset list offers, in its item order, with the
-// character-set number each one gives the composed font.
+// character-set number each one gives the composed font. The last row,
+// "UNICODE", makes every code a Unicode code point; its font asks for
+// DEFAULT_CHARSET.
 #pragma once
 
 #include <array>
@@ -12,7 +14,7 @@ struct CharsetRow {
   const char* name;  // also the item text and the section name in "charsmod.ini"
 };
 
-inline constexpr std::array<CharsetRow, 18> CharsetTable = {{
+inline constexpr std::array<CharsetRow, 19> CharsetTable = {{
     {0, "ANSI_CHARSET"},
     {1, "DEFAULT_CHARSET"},
     {2, "SYMBOL_CHARSET"},
@@ -31,7 +33,11 @@ inline constexpr std::array<CharsetRow, 18> CharsetTable = {{
     {222, "THAI_CHARSET"},
     {238, "EASTEUROPE_CHARSET"},
     {255, "OEM_CHARSET"},
+    {1, "UNICODE"},
 }};
+
+// The row whose codes are Unicode code points instead of bytes.
+inline constexpr int kUnicodeCharsetRow = 18;
 
 // The row used when no valid row is selected: "DEFAULT_CHARSET".
 inline constexpr int kDefaultCharsetRow = 1;

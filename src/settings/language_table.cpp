@@ -97,7 +97,18 @@ const RunEndTexts kBuiltInRunEndTexts = {
     "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE: \xE7\xE0\xEF\xE8\xF1\xE0\xED\xEE {written} \xE8\xE7 {total}",
     // "ошибок: {failed}"
     "\xEE\xF8\xE8\xE1\xEE\xEA: {failed}",
+    // "пропущено (нет глифа): {skipped}"
+    "\xEF\xF0\xEE\xEF\xF3\xF9\xE5\xED\xEE (\xED\xE5\xF2 \xE3\xEB\xE8\xF4\xE0): {skipped}",
 };
+
+const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
+    // "Без пустых"
+    {"cbSkipMissing", "cbSkipMissing", LanguageProperty::Caption, "\xC1\xE5\xE7 \xEF\xF3\xF1\xF2\xFB\xF5"},
+    // "Коды из текстового файла..."
+    {"btCodesFrom", "btCodesFrom", LanguageProperty::ToolTip, "\xCA\xEE\xE4\xFB \xE8\xE7 \xF2\xE5\xEA\xF1\xF2\xEE\xE2\xEE\xE3\xEE \xF4\xE0\xE9\xEB\xE0..."},
+    // "Имя PNG:"
+    {"gbPngName", "gbPngName", LanguageProperty::Caption, "\xC8\xEC\xFF PNG:"},
+}};
 
 std::string LanguageFilePath(const std::string& programFolder) { return programFolder + kLanguageFileName; }
 
@@ -131,7 +142,16 @@ std::string ReadPreviewSample(const TIniStore& table, std::string_view section) 
 RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
   return {table.ReadString(section, kRunDoneKey, kBuiltInRunEndTexts.done),
           table.ReadString(section, kRunStoppedKey, kBuiltInRunEndTexts.stopped),
-          table.ReadString(section, kRunFailedKey, kBuiltInRunEndTexts.failed)};
+          table.ReadString(section, kRunFailedKey, kBuiltInRunEndTexts.failed),
+          table.ReadString(section, kRunSkippedKey, kBuiltInRunEndTexts.skipped)};
+}
+
+ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section) {
+  ExtensionTexts texts;
+  for (std::size_t i = 0; i < kExtensionLanguageRows.size(); ++i) {
+    texts[i] = table.ReadString(section, kExtensionLanguageRows[i].key, kExtensionLanguageRows[i].builtIn);
+  }
+  return texts;
 }
 
 }  // namespace glyphory

@@ -18,6 +18,7 @@ namespace glyphory {
 enum class LanguageProperty {
   Caption,  // the control's visible text (title, label, button or tab text)
   Hint,     // the base text an opacity group builds its caption from
+  ToolTip,  // the control's tool tip
 };
 
 // One place of the window: the key read from the language's section, the
@@ -36,6 +37,12 @@ inline constexpr std::size_t kLanguageRowCount = 38;
 // one they set (`lbDir` sets `gbDir`).
 extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
+// The places the extensions add to the window. Their keys follow the
+// document's 38 places and the end-of-run texts in each section.
+inline constexpr std::size_t kExtensionRowCount = 3;
+extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
+using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
+
 // The file name of the table in the program folder.
 inline constexpr const char* kLanguageFileName = "lang.ini";
 
@@ -52,10 +59,12 @@ struct RunEndTexts {
   std::string done;     // a run that went through its list
   std::string stopped;  // a run ended by Stop
   std::string failed;   // added when codes failed
+  std::string skipped;  // added when codes were left out for a missing glyph
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
 inline constexpr const char* kRunFailedKey = "RunFailed";
+inline constexpr const char* kRunSkippedKey = "RunSkipped";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 
@@ -85,6 +94,10 @@ using LanguageTexts = std::array<std::string, kLanguageRowCount>;
 // Reads every row's key from `section` with its built-in text as default, one
 // file read per row. An empty or unknown section gives the built-in texts.
 [[nodiscard]] LanguageTexts ReadLanguageTexts(const TIniStore& table, std::string_view section);
+
+// The extension places' texts of `section`, each with its built-in text as
+// default.
+[[nodiscard]] ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section);
 
 // The preview's sample text for `section`.
 [[nodiscard]] std::string ReadPreviewSample(const TIniStore& table, std::string_view section);

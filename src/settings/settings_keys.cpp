@@ -118,6 +118,13 @@ const SettingKey kRows[] = {
      .option = "--offset", .argument = "N", .help = "number added to the code in PNG names"},
     {.id = Id::NameFormat, .section = "bmp", .key = "nameformat", .kind = K::FileText, .defaultText = "%0.4d",
      .option = "--name-format", .argument = "FMT", .help = "BMP number format"},
+    {.id = Id::SkipMissing, .section = "common", .key = "SkipMissing", .kind = K::Flag,
+     .control = "cbSkipMissing", .loadedAtStart = true, .saveOrder = 25, .savedWhenSet = true,
+     .option = "--skip-missing", .help = "leave out the codes whose glyph the face lacks (else its missing-glyph shape is drawn)"},
+    {.id = Id::PngNameFormat, .section = "save", .key = "NameFormat", .kind = K::FileText, .defaultText = "%d",
+     .control = "edPngNameFormat", .loadedAtStart = true, .saveOrder = 26, .savedWhenSet = true,
+     .option = "--png-name-format", .argument = "FMT",
+     .help = "PNG name format of code + offset: %d, %u, %x, %X with width and precision, e.g. %04X"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
@@ -163,6 +170,16 @@ SettingValue ReadSetting(const TIniStore& store, const SettingKey& key, const st
     value.number = static_cast<std::int32_t>(store.ReadColor(key.section, key.key, StringToColor(key.defaultText)));
   }
   return value;
+}
+
+bool IsDefaultValue(const SettingKey& key, const SettingValue& value) {
+  if (IsText(key.kind)) {
+    return value.text == key.defaultText;
+  }
+  if (key.kind == SettingKind::Colour) {
+    return value.number == static_cast<std::int32_t>(StringToColor(key.defaultText));
+  }
+  return value.number == key.defaultValue;
 }
 
 void WriteSetting(TIniStore& store, const SettingKey& key, const SettingValue& value) {

@@ -34,6 +34,7 @@ enum class SettingId {
   OutputFolder, FontSize, FontName, FontColor, EdgeWidth, EdgeColor, BgColor, Bold, Italic, Codes,
   FontAlpha, BitDepth, CustomFont, BgAlpha, EdgeAlpha, Filter, Compress, Charset, Correction, Smooth,
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
+  SkipMissing, PngNameFormat,
 };
 
 struct SettingKey {
@@ -57,6 +58,10 @@ struct SettingKey {
   const char* control = "";
   bool loadedAtStart = false;
   int saveOrder = 0;
+  // An extension's key: the window writes it only when its value is not the
+  // default or the file holds it already, so the settings file of a user who
+  // never touches the extension stays as the document's options make it.
+  bool savedWhenSet = false;
 
   // The command line: the option that overrides the value ("" none), the
   // name of its argument (none for a flag) and its help text.
@@ -85,6 +90,10 @@ struct SettingValue {
 // A colour that does not convert throws the conversion error.
 [[nodiscard]] SettingValue ReadSetting(const TIniStore& store, const SettingKey& key,
                                        const std::string& defaultOutputFolder);
+
+// Whether a value is the key's default (text kinds: the default text; the
+// others: the default number).
+[[nodiscard]] bool IsDefaultValue(const SettingKey& key, const SettingValue& value);
 
 // Writes one value under its key, as its kind is stored.
 void WriteSetting(TIniStore& store, const SettingKey& key, const SettingValue& value);

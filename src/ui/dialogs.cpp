@@ -61,4 +61,14 @@ std::optional<QString> QtDialogs::ChooseFontFile() {
   return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtDialogs::ChooseTextFile() {
+  QFileDialog dialog(parent_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("*.txt (*.txt)"), QStringLiteral("All files (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().front();
+}
+
 }  // namespace glyphory

@@ -32,6 +32,9 @@ class Dialogs {
   virtual std::optional<QString> ChooseFolder(const QString& start) = 0;
   // Font file picker ("*.ttf" or all files); nothing when cancelled.
   virtual std::optional<QString> ChooseFontFile() = 0;
+  // Text file picker ("*.txt" or all files) for a code list from text;
+  // nothing when cancelled.
+  virtual std::optional<QString> ChooseTextFile() = 0;
 };
 
 // The real dialogs, over QMessageBox and QFileDialog.
@@ -46,6 +49,7 @@ class QtDialogs final : public Dialogs {
   bool CodeFailure(const QString& text, const QString& stopCaption) override;
   std::optional<QString> ChooseFolder(const QString& start) override;
   std::optional<QString> ChooseFontFile() override;
+  std::optional<QString> ChooseTextFile() override;
 
  private:
   QWidget* parent_;

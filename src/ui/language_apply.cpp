@@ -54,18 +54,31 @@ void SetCaption(QWidget& control, const QString& text) {
 void SetLanguageText(QWidget& control, LanguageProperty property, const QString& text) {
   if (property == LanguageProperty::Hint) {
     control.setProperty(kHintProperty, text);
+  } else if (property == LanguageProperty::ToolTip) {
+    control.setToolTip(text);
   } else {
     SetCaption(control, text);
   }
 }
 
-void ApplyLanguageTexts(QWidget& window, const LanguageTexts& texts) {
-  for (std::size_t i = 0; i < kLanguageRows.size(); ++i) {
-    const LanguageRow& row = kLanguageRows[i];
+namespace {
+
+template <std::size_t N>
+void ApplyRows(QWidget& window, const std::array<LanguageRow, N>& rows, const std::array<std::string, N>& texts) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LanguageRow& row = rows[i];
     if (auto* control = window.findChild<QWidget*>(row.control)) {
       SetLanguageText(*control, row.property, FromCp1251(texts[i]));
     }
   }
+}
+
+}  // namespace
+
+void ApplyLanguageTexts(QWidget& window, const LanguageTexts& texts) { ApplyRows(window, kLanguageRows, texts); }
+
+void ApplyExtensionTexts(QWidget& window, const ExtensionTexts& texts) {
+  ApplyRows(window, kExtensionLanguageRows, texts);
 }
 
 }  // namespace glyphory

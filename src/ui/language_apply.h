@@ -24,4 +24,7 @@ void SetLanguageText(QWidget& control, LanguageProperty property, const QString&
 // Places whose control `window` does not hold are skipped.
 void ApplyLanguageTexts(QWidget& window, const LanguageTexts& texts);
 
+// The same for the places the extensions add (kExtensionLanguageRows).
+void ApplyExtensionTexts(QWidget& window, const ExtensionTexts& texts);
+
 }  // namespace glyphory

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <array>
 
+#include "batch/code_text.h"
+#include "batch/export_code.h"
 #include "batch/export_run.h"
 #include "batch/option_items.h"
 #include "batch/output_folder.h"
@@ -117,6 +120,7 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.gbPreview, &QGroupBox::toggled, &TfrmMain::UpdatePreview);  // gbPreviewCheckBoxClick
   on(ui_.pngPreview, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
   on(ui_.cbCharset, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
+  on(ui_.btCodesFrom, &QPushButton::clicked, &TfrmMain::btCodesFromClick);
   on(ui_.cbLang, &QComboBox::activated, &TfrmMain::cbLangSelect);
   ClearRunEndOnOptionChanges();
 }
@@ -134,7 +138,7 @@ void TfrmMain::ClearRunEndOnOptionChanges() {
   for (TColorSwatch* swatch : {ui_.cedFontCol, ui_.cedOkonCol, ui_.cedBackCol}) {
     connect(swatch, &TColorSwatch::colorChanged, this, clear);
   }
-  for (QCheckBox* box : {ui_.cbItalic, ui_.cbBold, ui_.cbSmoothing, ui_.cbAllChars}) {
+  for (QCheckBox* box : {ui_.cbItalic, ui_.cbBold, ui_.cbSmoothing, ui_.cbAllChars, ui_.cbSkipMissing}) {
     connect(box, &QCheckBox::toggled, this, clear);
   }
   for (TRadioGroup* group : {ui_.rgPxPT, ui_.rgBit}) {
@@ -143,7 +147,7 @@ void TfrmMain::ClearRunEndOnOptionChanges() {
     }
   }
   connect(ui_.gbOtherFont, &QGroupBox::toggled, this, clear);
-  for (QLineEdit* edit : {ui_.edCodes, ui_.btedOutFolder->Edit(), ui_.edoFont->Edit()}) {
+  for (QLineEdit* edit : {ui_.edCodes, ui_.btedOutFolder->Edit(), ui_.edoFont->Edit(), ui_.edPngNameFormat}) {
     connect(edit, &QLineEdit::textChanged, this, clear);
   }
   for (QComboBox* combo : {ui_.cbCharset, ui_.cbFilter}) {
@@ -257,6 +261,7 @@ void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(ui_.cbLang->currentText()
 
 void TfrmMain::ApplyLanguage(const std::string& section) {
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
+  ApplyExtensionTexts(*this, ReadExtensionTexts(lini_, section));
 }
 
 // ---- settings ----
@@ -275,7 +280,11 @@ void TfrmMain::LoadSettings() {
 
 void TfrmMain::SaveSettings() {
   for (const SettingKey* key : SavedKeys()) {
-    WriteSetting(ini_, *key, ControlValue(*BoundControl(*this, *key), *key));
+    const SettingValue value = ControlValue(*BoundControl(*this, *key), *key);
+    if (key->savedWhenSet && IsDefaultValue(*key, value) && !ini_.ValueExists(key->section, key->key)) {
+      continue;  // an extension left at its default adds nothing to the file
+    }
+    WriteSetting(ini_, *key, value);
   }
 }
 
@@ -364,6 +373,12 @@ std::int32_t TfrmMain::NameNumberOffset() { return ReadKey(SettingId::NameNumber
 std::string TfrmMain::NameFormat() { return ReadKey(SettingId::NameFormat).text; }
 
 bool TfrmMain::AllChars() { return ui_.cbAllChars->isChecked(); }
+
+CodeKind TfrmMain::KindOfCodes() { return KindOfCharsetRow(ui_.cbCharset->currentIndex()); }
+
+std::string TfrmMain::PngNameFormat() { return ui_.edPngNameFormat->text().toStdString(); }
+
+bool TfrmMain::SkipMissing() { return ui_.cbSkipMissing->isChecked(); }
 
 std::string TfrmMain::CharsetName() { return ui_.cbCharset->currentText().toStdString(); }
 
@@ -516,6 +531,28 @@ void TfrmMain::btedOutFolderButtonClick() {
 
 void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(ui_.cbCharset->currentIndex()); }
 
+void TfrmMain::btCodesFromClick() {
+  const std::optional<QString> path = dialogs_.ChooseTextFile();
+  if (!path) {
+    return;
+  }
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    dialogs_.ErrorBox(QStringLiteral("%1: %2").arg(*path, file.errorString()));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const int row = ui_.cbCharset->currentIndex();
+  try {
+    const std::string codes =
+        CodeListFromText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                         KindOfCharsetRow(row), CharsetOfRow(row));
+    ui_.edCodes->setText(QString::fromStdString(codes));
+  } catch (const ECodeTextError& error) {
+    dialogs_.ErrorBox(*path + QStringLiteral(": ") + QString::fromStdString(error.what()));
+  }
+}
+
 void TfrmMain::rgPaintClick() { UpdatePreview(); }
 
 void TfrmMain::UpdatePreview() {
@@ -524,7 +561,7 @@ void TfrmMain::UpdatePreview() {
   }
   const LOGFONT record = composedFont_;
   const std::string sample = ReadPreviewSample(lini_, ToCp1251(ui_.cbLang->currentText()));
-  const std::unique_ptr<TPNGFont> image = RenderPreview(record, Options(), sample);
+  const std::unique_ptr<TPNGFont> image = RenderPreview(record, Options(), SampleGlyphText(sample, KindOfCodes()));
   if (image) {
     ui_.pngPreview->SetImage(*image);
   }

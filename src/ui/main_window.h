@@ -66,6 +66,8 @@ class TfrmMain : public QWidget, public RunHost {
   void edoFontButtonClick();
   void btedOutFolderButtonClick();
   void cbCharsetChange();
+  // Fills the code field with the code list of a chosen text file's characters.
+  void btCodesFromClick();
   void cbLangSelect();
   // Sets the 38 language places from a section (Windows-1251) of "lang.ini".
   void ApplyLanguage(const std::string& section);
@@ -77,6 +79,9 @@ class TfrmMain : public QWidget, public RunHost {
   // RunHost: the options as the controls hold them now.
   std::string CodesText() override;
   LOGFONT FontRecord() override { return composedFont_; }
+  CodeKind KindOfCodes() override;
+  std::string PngNameFormat() override;
+  bool SkipMissing() override;
   GlyphOptions Options() override;
   std::string OutputFolder() override;
   std::int32_t NameNumberOffset() override;

@@ -283,6 +283,15 @@ void MainWindowForm::CreateCodeGroups(QWidget* parent) {
   edCodes = new QLineEdit(QStringLiteral("32-126,168,176,184,192-255"), gbChars);
   edCodes->setObjectName("edCodes");
   edCodes->setGeometry(8, 61, 281, 21);
+  // The extensions fill the free corner left of the charset group: the
+  // button that reads a code list from text sits beside the field's caption.
+  btCodesFrom = new QPushButton(QStringLiteral("..."), gbChars);
+  btCodesFrom->setObjectName("btCodesFrom");
+  btCodesFrom->setGeometry(84, 38, 40, 21);
+  btCodesFrom->setToolTip(QStringLiteral("Коды из текста..."));
+  cbSkipMissing = new QCheckBox(QStringLiteral("Без пустых"), gbChars);
+  cbSkipMissing->setObjectName("cbSkipMissing");
+  cbSkipMissing->setGeometry(8, 18, 118, 17);
 
   gbCharset = NewGroup(parent, "gbCharset", QStringLiteral("Набор (кодировка):"));
   gbCharset->setGeometry(544, 320, 161, 49);
@@ -339,6 +348,11 @@ void MainWindowForm::CreateButtons(QWidget* parent) {
   cbAllChars = new QCheckBox(QStringLiteral("Все символы"), parent);
   cbAllChars->setObjectName("cbAllChars");
   cbAllChars->setGeometry(736, 208, 121, 17);
+  QGroupBox* gbPngName = NewGroup(parent, "gbPngName", QStringLiteral("Имя PNG:"));
+  gbPngName->setGeometry(728, 232, 129, 45);
+  edPngNameFormat = new QLineEdit(QStringLiteral("%d"), gbPngName);
+  edPngNameFormat->setObjectName("edPngNameFormat");
+  edPngNameFormat->setGeometry(8, 18, 113, 21);
   bbtHelp = NewButton(parent, "bbtHelp", QStringLiteral("Справка"), {721, 411, 128, 25},
                        QStyle::SP_DialogHelpButton);
   bbtClose = NewButton(parent, "bbtClose", QStringLiteral("Выход"), {721, 443, 128, 38},

@@ -44,6 +44,9 @@ struct MainWindowForm {
   QCheckBox* cbBold = nullptr;
   QSpinBox* seClType = nullptr;
   QCheckBox* cbSmoothing = nullptr;
+  QCheckBox* cbSkipMissing = nullptr;
+  QPushButton* btCodesFrom = nullptr;
+  QLineEdit* edPngNameFormat = nullptr;
   QGroupBox* gbFHalfTr = nullptr;
   QSlider* tbFHalfTr = nullptr;
   TFontListBox* FontList = nullptr;

@@ -74,7 +74,7 @@ class RunEndLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RunEndLineTest, FillsTheLanguageTexts) {
   const RunEndTexts english = {"Done: {written} written to {folder}", "Stopped: {written} of {total} written",
-                               "failed: {failed}"};
+                               "failed: {failed}", "skipped (no glyph): {skipped}"};
   const LineCase& c = GetParam();
   EXPECT_EQ(RunEndLine(english, c.summary, c.folder), c.expected);
 }
@@ -86,13 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Stopped", {162, 40, 0, true}, "/home/u/out", "Stopped: 40 of 162 written"},
         LineCase{"Failing", {162, 159, 3, false}, "/home/u/out", "Done: 159 written to /home/u/out, failed: 3"},
         LineCase{"StoppedAndFailing", {162, 39, 1, true}, "/o", "Stopped: 39 of 162 written, failed: 1"},
+        LineCase{"SkippedMissing", {5, 3, 0, false, 2}, "/o", "Done: 3 written to /o, skipped (no glyph): 2"},
+        LineCase{"FailingAndSkipped", {5, 2, 1, false, 2}, "/o",
+                 "Done: 2 written to /o, failed: 1, skipped (no glyph): 2"},
         // The folder is shown as it is, even where it looks like a placeholder.
         LineCase{"FolderIsNotFilledAgain", {1, 1, 0, false}, "/tmp/{total} %p", "Done: 1 written to /tmp/{total} %p"},
         LineCase{"UTF8Folder", {2, 2, 0, false}, "/tmp/выход", "Done: 2 written to /tmp/выход"}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(RunEndLine, TextsAreWindows1251AndUnknownBracesStay) {
-  const RunEndTexts texts = {Utf8ToCp1251("Готово {written} {nope} {"), "", Utf8ToCp1251("ошибок {failed}{failed}")};
+  const RunEndTexts texts = {Utf8ToCp1251("Готово {written} {nope} {"), "", Utf8ToCp1251("ошибок {failed}{failed}"), ""};
   EXPECT_EQ(RunEndLine(texts, {5, 4, 1, false}, "/x"), "Готово 4 {nope} {, ошибок 11");
 }
 

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "MAC_CHARSET|SHIFTJIS_CHARSET|HANGEUL_CHARSET|JOHAB_CHARSET|"
                                                       "GB2312_CHARSET|CHINESEBIG5_CHARSET|GREEK_CHARSET|TURKISH_CHARSET|"
                                                       "HEBREW_CHARSET|ARABIC_CHARSET|BALTIC_CHARSET|RUSSIAN_CHARSET|"
-                                                      "THAI_CHARSET|EASTEUROPE_CHARSET|OEM_CHARSET, got 'RUSSIAN'"},
+                                                      "THAI_CHARSET|EASTEUROPE_CHARSET|OEM_CHARSET|UNICODE, got 'RUSSIAN'"},
                     RefusedCase{{"--text", "x"}, "--text: goes with --preview"},
                     RefusedCase{{"--preview", "p.png", "--text", ""}, "--text: the text is empty"},
                     RefusedCase{{"--frobnicate"}, "--frobnicate: unknown option (see --help)"}));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "settings/settings_keys.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"opacity clamps to 0", SettingId::FontAlpha, "[save]\nFont_HalfTrValue=-3\n", 0, ""},
         ReadCase{"0x10 reads 16, compression clamps to 9", SettingId::Compress, "[save]\nCompress=0x10\n", 9, ""},
         ReadCase{"filter outside the items: no selection", SettingId::Filter, "[save]\nFilter=6\n", -1, ""},
-        ReadCase{"charset outside the items: no selection", SettingId::Charset, "[font]\ncharset=18\n", -1, ""},
+        ReadCase{"charset outside the items: no selection", SettingId::Charset, "[font]\ncharset=19\n", -1, ""},
         ReadCase{"bit depth above the items: the last", SettingId::BitDepth, "[save]\nBitDepth=5\n", 1, ""},
         ReadCase{"bit depth below -1: none", SettingId::BitDepth, "[save]\nBitDepth=-5\n", -1, ""},
         ReadCase{"colour as a number", SettingId::FontColor, "[font]\ncolor=$000000FF\n", 0xFF, ""},
@@ -73,13 +74,18 @@ TEST(SettingRead, AColourThatIsNeitherNameNorNumberRaisesTheConversionError) {
   }
 }
 
+// The document's start-up load runs from dir to AllChars; the extensions'
+// keys are loaded after it.
 TEST(SettingKeys, StartUpLoadRunsFromDirToAllChars) {
   std::vector<std::string> loaded;
   for (const SettingKey& key : SettingKeys()) {
-    if (key.loadedAtStart) {
+    if (key.loadedAtStart && !key.savedWhenSet) {
       loaded.push_back(key.key);
     }
   }
+  const auto rows = SettingKeys();
+  const auto firstExtension = std::find_if(rows.begin(), rows.end(), [](const SettingKey& k) { return k.savedWhenSet; });
+  EXPECT_TRUE(std::all_of(firstExtension, rows.end(), [](const SettingKey& k) { return k.savedWhenSet; }));
   ASSERT_FALSE(loaded.empty());
   EXPECT_EQ(loaded.front(), "dir");
   EXPECT_EQ(loaded.back(), "AllChars");

@@ -50,4 +50,6 @@ std::optional<QString> RecordingDialogs::ChooseFontFile() {
   return Take(fontFileReplies);
 }
 
+std::optional<QString> RecordingDialogs::ChooseTextFile() { return Take(textFileReplies); }
+
 }  // namespace glyphory

@@ -20,6 +20,7 @@ class RecordingDialogs final : public Dialogs {
   QStringList errorMessages;
   QStringList folderReplies;
   QStringList fontFileReplies;
+  QStringList textFileReplies;
   QStringList folderStarts;
   int fontFileRequests = 0;
   bool stopOnCodeFailure = false;  // CodeFailure's answer
@@ -32,6 +33,7 @@ class RecordingDialogs final : public Dialogs {
   bool CodeFailure(const QString& text, const QString& stopCaption) override;
   std::optional<QString> ChooseFolder(const QString& start) override;
   std::optional<QString> ChooseFontFile() override;
+  std::optional<QString> ChooseTextFile() override;
 };
 
 }  // namespace glyphory

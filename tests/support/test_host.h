@@ -17,7 +17,10 @@ struct TestHost : RunHost {
   GlyphOptions options;
   bool noBitDepthItem = false;  // the window's bit-depth list has no item selected
   std::string folder;
+  CodeKind kind = CodeKind::Byte;
   std::int32_t offset = 2048;
+  std::string pngNameFormat = "%d";
+  bool skipMissing = false;
   std::string nameFormat = "%0.4d";
   bool allChars = false;
   std::string charset = "DEFAULT_CHARSET";
@@ -33,6 +36,9 @@ struct TestHost : RunHost {
 
   std::string CodesText() override { return codes; }
   LOGFONT FontRecord() override { return record; }
+  CodeKind KindOfCodes() override { return kind; }
+  std::string PngNameFormat() override { return pngNameFormat; }
+  bool SkipMissing() override { return skipMissing; }
   GlyphOptions Options() override {
     if (noBitDepthItem) {
       throw EListIndexError(-1);

@@ -248,7 +248,7 @@ TEST_F(SettingsTest, WindowHasItsFixedClientAreaAndControlBounds) {
   EXPECT_EQ(Find<QSpinBox>("sedOkont")->maximum(), 50);
   EXPECT_EQ(Find<QSlider>("tbCompress")->maximum(), 9);
   EXPECT_EQ(Find<QSlider>("tbEHalfTr")->pageStep(), 5);
-  EXPECT_EQ(Find<QComboBox>("cbCharset")->count(), 18);
+  EXPECT_EQ(Find<QComboBox>("cbCharset")->count(), 19);  // the 18 charsets and UNICODE
   EXPECT_EQ(Find<QComboBox>("cbLang")->count(), 0);
 }
 

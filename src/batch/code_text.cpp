@@ -1,0 +1,168 @@
+#include "batch/code_text.h"
+
+#include <unordered_set>
+
+#include "batch/export_code.h"
+
+namespace glyphory {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char32_t kFirstCharacter = 32;
+
+[[noreturn]] void ThrowInvalid(std::size_t offset) {
+  throw ECodeTextError("The text is not valid UTF-8 at byte offset " + std::to_string(offset) + ".");
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes the character starting at `pos` and moves `pos` past it; throws at
+// the offset of the sequence's first byte when it is not well-formed.
+char32_t DecodeOne(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) {
+    return lead;
+  }
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 1, value = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 2, value = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 3, value = lead & 0x07, least = 0x10000;
+  } else {
+    ThrowInvalid(start);
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    if (pos >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos]))) {
+      ThrowInvalid(start);
+    }
+    value = (value << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    ThrowInvalid(start);
+  }
+  return value;
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string Hex(std::int64_t value, std::size_t least) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHex[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  if (digits.size() < least) {
+    digits.insert(0, least - digits.size(), '0');
+  }
+  return digits;
+}
+
+void AppendCode(std::string& list, std::int32_t code) {
+  if (code > kLastByteCode) {
+    list += '$';
+    list += Hex(code, 1);
+  } else {
+    list += std::to_string(code);
+  }
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+  std::size_t pos = utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  std::u32string text;
+  while (pos < utf8.size()) {
+    text += DecodeOne(utf8, pos);
+  }
+  return text;
+}
+
+std::u32string DistinctCharacters(std::string_view utf8) {
+  std::u32string characters;
+  std::unordered_set<char32_t> seen;
+  for (const char32_t c : DecodeUtf8(utf8)) {
+    if (c >= kFirstCharacter && seen.insert(c).second) {
+      characters += c;
+    }
+  }
+  return characters;
+}
+
+std::vector<std::int32_t> CodesOfCharacters(const std::u32string& characters, CodeKind kind,
+                                            const std::array<char32_t, 256>& bytes) {
+  std::vector<std::int32_t> codes;
+  std::string lacking;
+  for (const char32_t c : characters) {
+    if (const auto code = EncodeCodePoint(c, kind, bytes)) {
+      codes.push_back(*code);
+    } else {
+      if (!lacking.empty()) {
+        lacking += ", ";
+      }
+      lacking += '\'';
+      lacking += Utf8Of(c);
+      lacking += "' (U+";
+      lacking += Hex(c, 4);
+      lacking += ')';
+    }
+  }
+  if (!lacking.empty()) {
+    throw ECodeTextError("The character set's code page has no " + lacking + ".");
+  }
+  return codes;
+}
+
+std::string FoldCodes(const std::vector<std::int32_t>& codes) {
+  std::string list;
+  std::size_t i = 0;
+  while (i < codes.size()) {
+    std::size_t last = i;
+    while (last + 1 < codes.size() && static_cast<std::int64_t>(codes[last + 1]) == codes[last] + 1LL) {
+      ++last;
+    }
+    if (!list.empty()) {
+      list += ',';
+    }
+    AppendCode(list, codes[i]);
+    if (last > i) {
+      list += '-';
+      AppendCode(list, codes[last]);
+    }
+    i = last + 1;
+  }
+  return list;
+}
+
+std::string CodeListFromText(std::string_view utf8, CodeKind kind, std::uint8_t charset) {
+  const std::u32string characters = DistinctCharacters(utf8);
+  const std::array<char32_t, 256> bytes =
+      kind == CodeKind::Byte ? CodePointsOfBytes(charset) : std::array<char32_t, 256>{};
+  return FoldCodes(CodesOfCharacters(characters, kind, bytes));
+}
+
+}  // namespace glyphory

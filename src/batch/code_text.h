@@ -1,0 +1,50 @@
+// Code lists from text: every distinct character of a UTF-8 text, in order of
+// first appearance, turned into the codes of a run's kind and folded into a
+// code list ("65-90,$410-$44F").
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/run_host.h"
+
+namespace glyphory {
+
+// Text that gives no code list: invalid UTF-8 (the message gives the byte
+// offset), or characters the charset's code page lacks (the message names
+// them). The message is UTF-8.
+class ECodeTextError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every code point of UTF-8 text, in order (a byte order mark at the start
+// left out). Throws ECodeTextError at the first byte that is not well-formed
+// UTF-8 (overlong forms, surrogates and values above U+10FFFF included).
+[[nodiscard]] std::u32string DecodeUtf8(std::string_view utf8);
+
+// The distinct code points >= 32 of UTF-8 text in order of first appearance;
+// a byte order mark at the start and control characters (CR, LF, tab) are
+// left out. Throws as DecodeUtf8 does.
+[[nodiscard]] std::u32string DistinctCharacters(std::string_view utf8);
+
+// The code of every character under the run's kind: the code point itself,
+// or its byte in the code page whose byte code points `bytes` lists
+// (CodePointsOfBytes). Throws ECodeTextError naming every character the code
+// page lacks.
+[[nodiscard]] std::vector<std::int32_t> CodesOfCharacters(const std::u32string& characters, CodeKind kind,
+                                                          const std::array<char32_t, 256>& bytes);
+
+// A code list of the codes in their order: runs of consecutive codes folded
+// into ranges, codes above 255 written in hexadecimal ("$4E00").
+[[nodiscard]] std::string FoldCodes(const std::vector<std::int32_t>& codes);
+
+// The three steps: UTF-8 text to the code list text of a run under `charset`
+// (a record's lfCharSet) and `kind`.
+[[nodiscard]] std::string CodeListFromText(std::string_view utf8, CodeKind kind, std::uint8_t charset);
+
+}  // namespace glyphory

@@ -1,0 +1,104 @@
+#include "batch/code_text.h"
+
+#include <gtest/gtest.h>
+
+#include "batch/code_list.h"
+#include "batch/export_code.h"
+#include "platform/code_page.h"
+#include "platform/logfont.h"
+
+namespace glyphory {
+namespace {
+
+constexpr std::uint8_t kRussian = RUSSIAN_CHARSET;
+constexpr std::uint8_t kGreek = GREEK_CHARSET;
+
+// A code list from a text file's characters: order of first appearance,
+// repeats, BOM and line ends dropped, one-byte charsets encoded.
+struct TextCase {
+  const char* name;
+  std::string text;  // UTF-8 bytes
+  CodeKind kind;
+  std::uint8_t charset;
+  const char* list;     // the folded code list; nullptr: refused
+  const char* message;  // a part of the refusal's message
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class CodesFromText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(CodesFromText, GiveTheFoldedListOrARefusal) {
+  const TextCase& c = GetParam();
+  if (c.list != nullptr) {
+    EXPECT_EQ(CodeListFromText(c.text, c.kind, c.charset), c.list);
+    return;
+  }
+  try {
+    (void)CodeListFromText(c.text, c.kind, c.charset);
+    FAIL() << "refusal expected";
+  } catch (const ECodeTextError& error) {
+    EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodesFromText,
+    testing::Values(
+        TextCase{"BomCrlfAndRepeats", "\xEF\xBB\xBF" "baab\r\nc\r\nabc", CodeKind::CodePoint, kRussian, "98,97,99", ""},
+        TextCase{"ConsecutiveCodesFold", "ABCDxyz", CodeKind::CodePoint, kRussian, "65-68,120-122", ""},
+        TextCase{"CodePointsAbove255InHex", "Жж中😀", CodeKind::CodePoint, kRussian, "$416,$436,$4E2D,$1F600", ""},
+        TextCase{"FoldingAcross255", "\xC3\xBF\xC4\x80", CodeKind::CodePoint, kRussian, "255-$100", ""},  // ÿĀ
+        TextCase{"TabsAndControlsAreNoCharacters", "a\tb\x01", CodeKind::CodePoint, kRussian, "97-98", ""},
+        TextCase{"RussianBytes", "АБВ ё", CodeKind::Byte, kRussian, "192-194,32,184", ""},
+        TextCase{"GreekBytes", "Ωα", CodeKind::Byte, kGreek, "217,225", ""},
+        TextCase{"EmptyText", "\xEF\xBB\xBF\r\n", CodeKind::CodePoint, kRussian, "", ""},
+        TextCase{"CodePageLacksTheCharacters", "Aж中ж😀", CodeKind::Byte, kRussian, nullptr,
+                 "'中' (U+4E2D), '😀' (U+1F600)"},
+        TextCase{"InvalidByteWithItsOffset", "ab\xFF" "c", CodeKind::CodePoint, kRussian, nullptr, "byte offset 2"},
+        TextCase{"TruncatedSequence", "ab\xD0", CodeKind::CodePoint, kRussian, nullptr, "byte offset 2"},
+        TextCase{"OffsetCountsTheBom", "\xEF\xBB\xBF" "a\xC0\x80", CodeKind::CodePoint, kRussian, nullptr,
+                 "byte offset 4"},  // an overlong NUL
+        TextCase{"EncodedSurrogate", "\xED\xA0\x80", CodeKind::CodePoint, kRussian, nullptr, "byte offset 0"},
+        TextCase{"BeyondU10FFFF", "\xF4\x90\x80\x80", CodeKind::CodePoint, kRussian, nullptr, "byte offset 0"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// The folded list expands back to the codes in their order.
+TEST(CodesFromText, FoldedListExpandsToTheCodes) {
+  const std::vector<std::int32_t> codes = {0x4E00, 0x4E01, 0x4E02, 65, 300, 32};
+  const std::optional<CodeList> list = ParseCodeList(FoldCodes(codes));
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(*list, (CodeList{"19968", "19969", "19970", "65", "$12C", "32"}));
+}
+
+// What an export code stands for under each kind.
+struct CodePointCase {
+  std::int32_t code;
+  CodeKind kind;
+  std::uint8_t charset;
+  std::optional<char32_t> codePoint;
+};
+
+class ExportCodePoints : public testing::TestWithParam<CodePointCase> {};
+
+TEST_P(ExportCodePoints, MapCodesToUnicode) {
+  const CodePointCase& c = GetParam();
+  EXPECT_EQ(ExportCodePoint(c.code, c.kind, c.charset), c.codePoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportCodePoints,
+    testing::Values(CodePointCase{0x41, CodeKind::CodePoint, DEFAULT_CHARSET, U'A'},
+                    CodePointCase{0x4E2D, CodeKind::CodePoint, DEFAULT_CHARSET, U'\x4E2D'},
+                    CodePointCase{0x1F600, CodeKind::CodePoint, DEFAULT_CHARSET, U'\x1F600'},
+                    CodePointCase{0xD800, CodeKind::CodePoint, DEFAULT_CHARSET, std::nullopt},
+                    CodePointCase{0x110000, CodeKind::CodePoint, DEFAULT_CHARSET, std::nullopt},
+                    CodePointCase{31, CodeKind::CodePoint, DEFAULT_CHARSET, std::nullopt},
+                    CodePointCase{192, CodeKind::Byte, RUSSIAN_CHARSET, U'\x410'},
+                    CodePointCase{192, CodeKind::Byte, GREEK_CHARSET, U'\x390'},
+                    CodePointCase{0xF0, CodeKind::Byte, SYMBOL_CHARSET, U'\xF0'},
+                    CodePointCase{0x98, CodeKind::Byte, RUSSIAN_CHARSET, std::nullopt},  // unassigned
+                    CodePointCase{300, CodeKind::Byte, RUSSIAN_CHARSET, std::nullopt}));
+
+}  // namespace
+}  // namespace glyphory

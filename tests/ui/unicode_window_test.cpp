@@ -1,0 +1,86 @@
+// The window's Unicode and name controls: the UNICODE charset item, the code
+// list from a text file, the missing-glyph check box and the PNG name format.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "settings/ini_store.h"
+#include "window_fixture.h"
+
+namespace glyphory::test {
+namespace {
+
+class UnicodeWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WriteSettings("[font]\nname=DejaVu Sans\n");
+    Open();
+  }
+  void ChooseCharset(const char* name) {
+    auto* charsets = Find<QComboBox>("cbCharset");
+    charsets->setCurrentIndex(charsets->findText(QString::fromLatin1(name)));
+  }
+  QString FillCodesFrom(const std::string& bytes) {
+    WriteFileBytes(folder + "text.txt", bytes);
+    dialogs.textFileReplies << QString::fromStdString(folder + "text.txt");
+    Find<QPushButton>("btCodesFrom")->click();
+    return Find<QLineEdit>("edCodes")->text();
+  }
+};
+
+TEST_F(UnicodeWindowTest, UnicodeIsTheLastCharsetAndMakesCodesCodePoints) {
+  EXPECT_EQ(Find<QComboBox>("cbCharset")->itemText(18), QStringLiteral("UNICODE"));
+  ChooseCharset("UNICODE");
+  EXPECT_EQ(window->KindOfCodes(), CodeKind::CodePoint);
+  EXPECT_EQ(window->FontRecord().lfCharSet, DEFAULT_CHARSET);
+  EXPECT_EQ(window->CharsetName(), "UNICODE");
+  ChooseCharset("RUSSIAN_CHARSET");
+  EXPECT_EQ(window->KindOfCodes(), CodeKind::Byte);
+}
+
+TEST_F(UnicodeWindowTest, TheButtonFillsTheCodeFieldWithTheFoldedList) {
+  ChooseCharset("UNICODE");
+  EXPECT_EQ(FillCodesFrom("\xEF\xBB\xBF" "abcab\r\nЖ中"), QStringLiteral("97-99,$416,$4E2D"));
+  ChooseCharset("RUSSIAN_CHARSET");
+  EXPECT_EQ(FillCodesFrom("abcЖ"), QStringLiteral("97-99,198"));
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(UnicodeWindowTest, AFileThatGivesNoListKeepsTheFieldAndSaysWhy) {
+  ChooseCharset("RUSSIAN_CHARSET");
+  const QString before = Find<QLineEdit>("edCodes")->text();
+  EXPECT_EQ(FillCodesFrom("Ж中"), before);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("'中' (U+4E2D)"))) << dialogs.errors.front().toStdString();
+  EXPECT_EQ(FillCodesFrom("ab\xFF"), before);
+  ASSERT_EQ(dialogs.errors.size(), 2);
+  EXPECT_TRUE(dialogs.errors.back().contains(QStringLiteral("byte offset 2")));
+  Find<QPushButton>("btCodesFrom")->click();  // a cancelled picker changes nothing
+  EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
+TEST_F(UnicodeWindowTest, ControlsFeedTheRunAndAreSavedOnlyOnceSet) {
+  EXPECT_FALSE(window->SkipMissing());
+  EXPECT_EQ(window->PngNameFormat(), "%d");
+  window->close();
+  EXPECT_FALSE(TIniStore(SettingsPath()).ValueExists("common", "SkipMissing"));
+  EXPECT_FALSE(TIniStore(SettingsPath()).ValueExists("save", "NameFormat"));
+
+  Open();
+  Find<QCheckBox>("cbSkipMissing")->setChecked(true);
+  Find<QLineEdit>("edPngNameFormat")->setText(QStringLiteral("%04X"));
+  EXPECT_TRUE(window->SkipMissing());
+  EXPECT_EQ(window->PngNameFormat(), "%04X");
+  window->close();
+  const TIniStore stored(SettingsPath());
+  EXPECT_TRUE(stored.ReadBool("common", "SkipMissing", false));
+  EXPECT_EQ(stored.ReadString("save", "NameFormat", ""), "%04X");
+
+  Open();
+  EXPECT_TRUE(Find<QCheckBox>("cbSkipMissing")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("edPngNameFormat")->text(), QStringLiteral("%04X"));
+}
+
+}  // namespace
+}  // namespace glyphory::test
