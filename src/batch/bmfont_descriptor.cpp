@@ -328,7 +328,8 @@ std::string FormatBinary(const FontMetrics& m) {
 std::string FormatJson(const FontMetrics& m) {
   std::string pages = "[";
   for (std::size_t id = 0; id < m.pages.size(); ++id) {
-    pages += (id == 0 ? "" : ",") + JsonString(m.pages[id]);
+    if (id > 0) pages += ',';
+    pages += JsonString(m.pages[id]);
   }
   pages += "]";
   return "{\n  " + JsonField("pages", pages) + ",\n  " + JsonField("info", JsonInfo(m.info)) + ",\n  " +

@@ -165,6 +165,12 @@ void TFont::BuildDecodeTable() {
   decode_ = pooled.decode;
 }
 
+std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoints) const {
+  const double pixelsPerEm = static_cast<double>(face_->pooled->charSize) / 64.0;
+  const KerningSource source(face_->source.bytes, face_->source.faceIndex, pixelsPerEm);
+  return source.Pairs(codePoints);
+}
+
 TSize TFont::TextExtent(std::string_view text) const {
   std::int64_t width = 0;
   for (const char c : text) {

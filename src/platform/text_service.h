@@ -7,9 +7,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/geometry.h"
+#include "platform/kerning.h"
 #include "platform/logfont.h"
 
 namespace glyphory {
@@ -50,6 +52,10 @@ class TFont {
 
   // Code point a byte of text stands for (kUndecodable draws the missing glyph).
   [[nodiscard]] char32_t DecodeByte(unsigned char byte) const { return decode_[byte]; }
+
+  // The non-zero kerning between ordered pairs of the code points, in pixels
+  // at this font's size, as the face's shaping applies it.
+  [[nodiscard]] std::vector<PairAdjustment> Kerning(const std::vector<char32_t>& codePoints) const;
 
  private:
   // The leased FreeType face and the font file it came from; defined with the
