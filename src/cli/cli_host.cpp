@@ -1,5 +1,7 @@
 #include "cli/cli_host.h"
 
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "batch/option_items.h"
 #include "settings/charset_table.h"
@@ -75,6 +77,15 @@ ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) 
   r.allChars = s.Flag(Id::AllChars);
   r.charMapPath = cli.charMapPath.value_or(programFolder + "charsmod.ini");
   r.language = s.Text(Id::Language);
+  MetricsOptions& m = r.metrics;
+  m.format = static_cast<DescriptorFormat>(std::max(0, s.Number(Id::MetricsFormat)));
+  m.name = s.FileText(Id::MetricsName);
+  m.ids = s.Number(Id::MetricsIds) == 1 ? DescriptorIds::Code : DescriptorIds::Unicode;
+  m.layout = s.Number(Id::MetricsLayout) == 1 ? GlyphLayout::Atlas : GlyphLayout::Files;
+  m.pageWidth = s.Number(Id::PageWidth);
+  m.pageHeight = s.Number(Id::PageHeight);
+  m.padding = s.Number(Id::AtlasPadding);
+  m.kerning = s.Flag(Id::Kerning);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "batch/metrics_export.h"
 #include "batch/run_host.h"
 #include "cli/cli_options.h"
 
@@ -29,6 +30,7 @@ struct ResolvedRun {
   bool allChars{};
   std::string charMapPath;
   std::string language;
+  MetricsOptions metrics;
 };
 
 // Reads the settings file (a missing one gives the defaults) and lays the

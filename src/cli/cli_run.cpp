@@ -35,6 +35,32 @@ int ThreadCount(int requested) {
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
+// The descriptor's name is checked before anything is written.
+void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
+  if (cli.mode != ExportMode::Png || !r.metrics.Active()) {
+    return;
+  }
+  try {
+    CheckMetricsName(r.metrics.name);
+  } catch (const EMetricsNameError& error) {
+    throw EUsageError(std::string("--fnt-name: ") + error.what());
+  }
+}
+
+// Writes the descriptor (and the atlas pages) of the glyphs written; false
+// with a message when that fails.
+bool FinishMetrics(MetricsCollector& metrics, CliHost& host, TOutputFolder& folder, int threads, std::ostream& err) {
+  try {
+    metrics.Finish(host.FontRecord(), host.Options(), folder, threads);
+    return true;
+  } catch (const std::bad_alloc&) {
+    err << kOutOfMemoryMessage << "\n";
+  } catch (const std::exception& error) {
+    err << MessageToUtf8(error.what()) << "\n";
+  }
+  return false;
+}
+
 void EnsureFolder(const std::string& folder) {
   try {
     EnsureOutputFolder(folder);
@@ -67,6 +93,7 @@ std::size_t CountWritten(const std::vector<Job>& jobs) {
 
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
   CheckNameFormat(cli, r);
+  CheckMetrics(cli, r);
   const ScopedFontFile fontFile(r.fontFile);
   if (!fontFile.Usable(err)) {
     return kExitCodesFailed;
@@ -82,6 +109,11 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   std::size_t failed = 0;
   std::size_t done = 0;
   ParallelExport exporter(host, cli.mode, host.FontRecord(), jobs, folder);
+  MetricsCollector metrics(r.metrics);
+  const bool withMetrics = cli.mode == ExportMode::Png && r.metrics.Active();
+  if (withMetrics) {
+    exporter.CollectMetrics(metrics);
+  }
   exporter.Run(ThreadCount(cli.jobs), [&](const Job& job) {
     if (!job.error.empty()) {
       progress.Finish();
@@ -92,6 +124,10 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     return !job.fatal && !StopRequested.load();
   });
   progress.Finish();
+  bool metricsWritten = true;
+  if (withMetrics && !StopRequested) {
+    metricsWritten = FinishMetrics(metrics, host, folder, ThreadCount(cli.jobs), err);
+  }
   const std::size_t written = CountWritten(jobs);
   if (!cli.quiet) {
     err << "Wrote " << written << " of " << jobs.size() << " files to " << r.folder << " in " << std::fixed
@@ -104,7 +140,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   if (StopRequested) {
     return kExitInterrupted;
   }
-  return failed == 0 && written == jobs.size() ? kExitOk : kExitCodesFailed;
+  return failed == 0 && written == jobs.size() && metricsWritten ? kExitOk : kExitCodesFailed;
 }
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const std::string& programFolder, std::ostream& err) {

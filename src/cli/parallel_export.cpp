@@ -158,7 +158,7 @@ void ParallelExport::Process(Job& job) {
     if (job.error.empty()) {
       bytes = Render(job);
     }
-    if (job.error.empty()) {
+    if (job.error.empty() && (metrics_ == nullptr || metrics_->WritesGlyphFiles())) {
       WaitForPrevious(job);
       Write(job, bytes);
     }
@@ -194,6 +194,11 @@ std::string ParallelExport::Render(Job& job) {
     return {};
   }
   try {
+    if (metrics_ != nullptr && mode_ == ExportMode::Png) {
+      ComposePngGlyph(*glyph, options);
+      metrics_->Add(job.code, *glyph, job.name);
+      return metrics_->WritesGlyphFiles() ? EncodeComposedPng(*glyph) : std::string();
+    }
     return EncodeGlyph(mode_, *glyph, options);
   } catch (const std::bad_alloc&) {
     Fail(job, kOutOfMemoryMessage);

@@ -34,6 +34,7 @@ enum class SettingId {
   OutputFolder, FontSize, FontName, FontColor, EdgeWidth, EdgeColor, BgColor, Bold, Italic, Codes,
   FontAlpha, BitDepth, CustomFont, BgAlpha, EdgeAlpha, Filter, Compress, Charset, Correction, Smooth,
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
+  MetricsFormat, MetricsName, MetricsIds, MetricsLayout, PageWidth, PageHeight, AtlasPadding, Kerning,
 };
 
 struct SettingKey {
@@ -69,6 +70,11 @@ struct SettingKey {
 [[nodiscard]] std::span<const SettingKey> SettingKeys();
 
 [[nodiscard]] const SettingKey& SettingKeyOf(SettingId id);
+
+// The items of the descriptor format, id and layout lists, in item order.
+[[nodiscard]] std::vector<std::string> DescriptorFormatChoices();
+[[nodiscard]] std::vector<std::string> DescriptorIdChoices();
+[[nodiscard]] std::vector<std::string> LayoutChoices();
 
 // The names of the row filter list's items, in item order.
 [[nodiscard]] std::vector<std::string> FilterChoices();
