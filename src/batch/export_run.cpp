@@ -34,12 +34,6 @@ class RunCleanup {
   RunReports& host_;
 };
 
-std::string EncodePng(const TPNGFont& glyph) {
-  std::ostringstream out(std::ios::binary);
-  SavePNGToStream(glyph, out);
-  return std::move(out).str();
-}
-
 std::string EncodeBmp(const TPNGFont& glyph) {
   TBitmap bitmap;
   ConvertToBitmap(glyph, bitmap);
@@ -54,6 +48,12 @@ std::int32_t BmpNumber(RunSource& host, const std::string& entry, std::int32_t c
 }
 
 }  // namespace
+
+std::string EncodeComposedPng(const TPNGFont& glyph) {
+  std::ostringstream out(std::ios::binary);
+  SavePNGToStream(glyph, out);
+  return std::move(out).str();
+}
 
 std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry) {
   const std::int32_t code = StrToInt(entry);
@@ -80,7 +80,7 @@ std::string OutputName(RunSource& host, ExportMode mode, const std::string& entr
 std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options) {
   if (mode == ExportMode::Png) {
     ComposePngGlyph(glyph, options);
-    return EncodePng(glyph);
+    return EncodeComposedPng(glyph);
   }
   ComposeBmpGlyph(glyph, options);
   return EncodeBmp(glyph);

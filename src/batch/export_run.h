@@ -36,6 +36,9 @@ struct EncodedFile {
 // no integer, EOutputNameError when the name would leave the folder).
 [[nodiscard]] std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code);
 
+// The PNG file of a glyph composed already.
+[[nodiscard]] std::string EncodeComposedPng(const TPNGFont& glyph);
+
 // Composes a constructed glyph for its mode and returns the file's bytes.
 [[nodiscard]] std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options);
 

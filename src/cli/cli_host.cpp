@@ -1,5 +1,6 @@
 #include "cli/cli_host.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -107,6 +108,16 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   r.allChars = s.Flag(Id::AllChars);
   r.charMapPath = cli.charMapPath.value_or(files.DataFile("charsmod.ini"));
   r.language = s.Text(Id::Language);
+  MetricsOptions& m = r.metrics;
+  m.format = static_cast<DescriptorFormat>(std::max(0, s.Number(Id::MetricsFormat)));
+  m.name = s.FileText(Id::MetricsName);
+  m.ids = s.Number(Id::MetricsIds) == 1 ? DescriptorIds::Code : DescriptorIds::Unicode;
+  m.layout = s.Number(Id::MetricsLayout) == 1 ? GlyphLayout::Atlas : GlyphLayout::Files;
+  m.pageWidth = s.Number(Id::PageWidth);
+  m.pageHeight = s.Number(Id::PageHeight);
+  m.padding = s.Number(Id::AtlasPadding);
+  m.kerning = s.Flag(Id::Kerning);
+  m.kind = KindOfCharsetRow(r.charsetRow);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "batch/metrics_export.h"
 #include "batch/run_host.h"
 #include "cli/cli_options.h"
 #include "settings/font_files.h"
@@ -32,6 +33,7 @@ struct ResolvedRun {
   bool allChars{};
   std::string charMapPath;
   std::string language;
+  MetricsOptions metrics;
 };
 
 // Reads the settings file (a missing one gives the defaults) and lays the

@@ -141,6 +141,21 @@ const std::vector<OwnOption>& OwnOptions() {
        }},
       {"--jobs", "N", "render in N threads, 1..256 (default: the number of cores)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.jobs = ParseInt(n, r.Value(n), 1, 256); }},
+      {"--page-size", "WxH", "atlas page size, e.g. 1024x512 (sets --page-width and --page-height)",
+       [](CliOptions& o, ArgReader& r, const std::string& n) {
+         const std::string value = r.Value(n);
+         const std::size_t x = value.find('x');
+         if (x == std::string::npos) {
+           throw EUsageError(n + ": expected WxH, got '" + value + "'");
+         }
+         for (const auto& [id, text] : {std::pair{SettingId::PageWidth, value.substr(0, x)},
+                                        std::pair{SettingId::PageHeight, value.substr(x + 1)}}) {
+           const SettingKey& key = SettingKeyOf(id);
+           SettingValue setting;
+           setting.number = ParseInt(n, text, key.minimum, key.maximum);
+           o.settings[id] = setting;
+         }
+       }},
       {"--list-fonts", "", "list the installed scalable fonts",
        [](CliOptions& o, ArgReader&, const std::string&) { o.action = Action::ListFonts; }},
       {"--list-charsets", "", "list the character set names",
@@ -162,6 +177,15 @@ const SettingKey* SettingOfOption(const std::string& name) {
     }
   }
   return nullptr;
+}
+
+// The flag a "--no-X" option clears, for a flag whose option is "--X".
+const SettingKey* ClearedFlag(const std::string& name) {
+  if (name.rfind("--no-", 0) != 0) {
+    return nullptr;
+  }
+  const SettingKey* key = SettingOfOption("--" + name.substr(5));
+  return key != nullptr && key->kind == SettingKind::Flag ? key : nullptr;
 }
 
 // One help entry: the option and its argument, then the text, wrapped at
@@ -227,6 +251,8 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLoca
       found->apply(options, reader, name);
     } else if (const SettingKey* key = SettingOfOption(name)) {
       options.settings[key->id] = ParseSettingValue(*key, reader);
+    } else if (const SettingKey* flag = ClearedFlag(name)) {
+      options.settings[flag->id] = SettingValue{};
     } else {
       throw EUsageError(name + ": unknown option (see --help)");
     }
@@ -245,7 +271,8 @@ std::string UsageText(const FileLocations& files) {
       "Usage: glyphory-cli [options]\n"
       "Exports one image per character code of a font, as the Glyphory window does.\n"
       "Options that change a setting name its [section/key] in the settings file, whose\n"
-      "value they override; colours are given as clRed, $000000FF or 255.\n\n";
+      "value they override; colours are given as clRed, $000000FF or 255. A flag option\n"
+      "--X has the form --no-X that turns the setting off.\n\n";
   for (const OwnOption& option : OwnOptions()) {
     if (option.listedFirst) {
       text += OwnHelp(option);

@@ -41,6 +41,32 @@ int ThreadCount(int requested) {
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
+// The descriptor's name is checked before anything is written.
+void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
+  if (cli.mode != ExportMode::Png || !r.metrics.Active()) {
+    return;
+  }
+  try {
+    CheckMetricsName(r.metrics.name);
+  } catch (const EMetricsNameError& error) {
+    throw EUsageError(std::string("--fnt-name: ") + error.what());
+  }
+}
+
+// Writes the descriptor (and the atlas pages) of the glyphs written; false
+// with a message when that fails.
+bool FinishMetrics(MetricsCollector& metrics, CliHost& host, ExportFolder& folder, int threads, std::ostream& err) {
+  try {
+    metrics.Finish(host.FontRecord(), host.Options(), folder, threads);
+    return true;
+  } catch (const std::bad_alloc&) {
+    err << kOutOfMemoryMessage << "\n";
+  } catch (const std::exception& error) {
+    err << MessageToUtf8(error.what()) << "\n";
+  }
+  return false;
+}
+
 void EnsureFolder(const std::string& folder) {
   try {
     EnsureOutputFolder(folder);
@@ -115,6 +141,7 @@ std::size_t CountWritten(const std::vector<Job>& jobs) {
 
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
   CheckNameFormat(cli, r);
+  CheckMetrics(cli, r);
   const FontFileRegistration fontFile(r.fontFile);
   if (!FontFileUsable(fontFile, err)) {
     return kExitCodesFailed;
@@ -130,6 +157,11 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   std::size_t failed = 0;
   std::size_t done = 0;
   ParallelExport exporter(host, cli.mode, host.FontRecord(), jobs, folder);
+  MetricsCollector metrics(r.metrics);
+  const bool withMetrics = cli.mode == ExportMode::Png && r.metrics.Active();
+  if (withMetrics) {
+    exporter.CollectMetrics(metrics);
+  }
   exporter.Run(ThreadCount(cli.jobs), [&](const Job& job) {
     if (!job.error.empty()) {
       progress.Finish();
@@ -141,6 +173,10 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     return !job.fatal && !StopRequested.load();
   });
   progress.Finish();
+  bool metricsWritten = true;
+  if (withMetrics && !StopRequested) {
+    metricsWritten = FinishMetrics(metrics, host, folder, ThreadCount(cli.jobs), err);
+  }
   const std::size_t written = CountWritten(jobs);
   const std::size_t skipped = CountSkipped(jobs);
   if (!cli.quiet) {
@@ -157,7 +193,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   if (StopRequested) {
     return kExitInterrupted;
   }
-  return failed == 0 && written + skipped == jobs.size() ? kExitOk : kExitCodesFailed;
+  return failed == 0 && written + skipped == jobs.size() && metricsWritten ? kExitOk : kExitCodesFailed;
 }
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations& files, std::ostream& err) {

@@ -159,7 +159,7 @@ void ParallelExport::Process(Job& job) {
     if (job.error.empty()) {
       bytes = Render(job);
     }
-    if (job.error.empty() && !job.skippedMissing) {
+    if (job.error.empty() && !job.skippedMissing && (metrics_ == nullptr || metrics_->WritesGlyphFiles())) {
       WaitForPrevious(job);
       Write(job, bytes);
     }
@@ -199,6 +199,11 @@ std::string ParallelExport::Render(Job& job) {
     return {};
   }
   try {
+    if (metrics_ != nullptr && mode_ == ExportMode::Png) {
+      ComposePngGlyph(*glyph, options);
+      metrics_->Add(job.code, *glyph, job.name);
+      return metrics_->WritesGlyphFiles() ? EncodeComposedPng(*glyph) : std::string();
+    }
     return EncodeGlyph(mode_, *glyph, options);
   } catch (const std::bad_alloc&) {
     Fail(job, kOutOfMemoryMessage);

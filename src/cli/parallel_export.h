@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/export_run.h"
+#include "batch/metrics_export.h"
 #include "batch/run_host.h"
 #include "platform/file_output.h"
 
@@ -51,6 +52,10 @@ class ParallelExport {
   // it starts none, the calling thread does the work itself.
   void Run(int threads, const std::function<bool(const Job&)>& report);
 
+  // Hands every composed PNG glyph to `metrics` as well; in the atlas layout
+  // the glyphs are not written to files of their own.
+  void CollectMetrics(MetricsCollector& metrics) { metrics_ = &metrics; }
+
   // Starts one worker thread running `work`; a test replaces it to refuse.
   // Throws std::system_error when no thread can be made.
   std::function<void(std::vector<std::thread>&, std::function<void()>)> startThread = StartThread;
@@ -69,6 +74,7 @@ class ParallelExport {
   LOGFONT record_;
   std::vector<Job>& jobs_;
   ExportFolder& folder_;  // the written files reach the disk when it goes
+  MetricsCollector* metrics_ = nullptr;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;

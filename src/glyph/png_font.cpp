@@ -91,6 +91,8 @@ void TPNGFont::SetText(const GlyphText& text) {
   }
   text_ = text;
   SetImageSize(extent.cx, extent.cy);
+  advance_ = extent.cx;
+  originX_ = 0;
 }
 
 void TPNGFont::SetBgColor(TColor color) {
@@ -236,6 +238,7 @@ void TPNGFont::Widen(std::int32_t left, std::int32_t right) {
   const std::int32_t height = Height();
   const std::int32_t newWidth = CheckedColumns(static_cast<std::int64_t>(oldWidth) + left + right);
   SetImageSize(newWidth, height);
+  originX_ += left;
   Canvas().FillRect({oldWidth, 0, newWidth, height});
   if (left != 0) {
     MoveRegion({0, 0, oldWidth, height}, {left, 0, left + oldWidth, height});

@@ -68,6 +68,11 @@ class TPNGFont : public TPNGObject {
   [[nodiscard]] std::uint8_t FontAlpha() const { return fontAlpha_; }
   void SetFontAlpha(std::uint8_t alpha);
 
+  // The pen advance of Text in the font (the image width before any widening).
+  [[nodiscard]] std::int32_t Advance() const { return advance_; }
+  // The column where Text's pen starts: 0, moved right by the widening of DrawEdging.
+  [[nodiscard]] std::int32_t OriginX() const { return originX_; }
+
   [[nodiscard]] std::int32_t TextX() const { return textX_; }
   [[nodiscard]] std::int32_t TextY() const { return textY_; }
   [[nodiscard]] bool Smoothing() const { return smoothing_; }
@@ -121,6 +126,8 @@ class TPNGFont : public TPNGObject {
   TColor edgeColor_ = clBlack;
   std::uint8_t bgAlpha_ = 0;
   std::uint8_t fontAlpha_ = 255;
+  std::int32_t advance_ = 0;
+  std::int32_t originX_ = 0;
   std::int32_t textX_ = 0;
   std::int32_t textY_ = 0;
   bool smoothing_ = false;

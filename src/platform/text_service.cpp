@@ -214,6 +214,14 @@ bool TFont::HasGlyphs(const GlyphText& text) const {
   return all;
 }
 
+
+std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoints) const {
+  const double pixelsPerEm = static_cast<double>(face_->pooled->charSize) / 64.0;
+  const KerningSource source(face_->source.bytes, face_->source.faceIndex, pixelsPerEm);
+  return source.Pairs(codePoints);
+}
+
+
 TSize TFont::TextExtent(const GlyphText& text) const {
   std::int64_t width = 0;
   ForEachCodePoint(text, [&](char32_t codePoint) {

@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/geometry.h"
+#include "platform/kerning.h"
 #include "platform/logfont.h"
 
 namespace glyphory {
@@ -83,6 +85,9 @@ class TFont {
   // (a byte that decodes to nothing, or a code point the face's character map
   // lacks, would draw the missing-glyph shape).
   [[nodiscard]] bool HasGlyphs(const GlyphText& text) const;
+  // The non-zero kerning between ordered pairs of the code points, in pixels
+  // at this font's size, as the face's shaping applies it.
+  [[nodiscard]] std::vector<PairAdjustment> Kerning(const std::vector<char32_t>& codePoints) const;
 
  private:
   // The leased FreeType face and the font file it came from; defined with the

@@ -125,6 +125,37 @@ const SettingKey kRows[] = {
      .control = "edPngNameFormat", .loadedAtStart = true, .saveOrder = 26, .savedWhenSet = true,
      .option = "--png-name-format", .argument = "FMT",
      .help = "PNG name format of code + offset: %d, %u, %x, %X with width and precision, e.g. %04X"},
+    // The metrics options (not yet bound to window controls): a BMFont descriptor and the atlas layout (PNG runs).
+    {.id = Id::MetricsFormat, .section = "metrics", .key = "Format", .kind = K::Integer, .defaultValue = 0,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 4, .choices = DescriptorFormatChoices,
+     .savedWhenSet = true,
+     .option = "--fnt", .help = "write a BMFont descriptor <name>.fnt (.json) with a PNG run"},
+    {.id = Id::MetricsName, .section = "metrics", .key = "Name", .kind = K::FileText, .defaultText = "font",
+     .savedWhenSet = true,
+     .option = "--fnt-name", .argument = "NAME", .help = "name of the descriptor and the atlas pages"},
+    {.id = Id::MetricsIds, .section = "metrics", .key = "Ids", .kind = K::Integer, .defaultValue = 0,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 1, .choices = DescriptorIdChoices,
+     .savedWhenSet = true,
+     .option = "--fnt-ids", .help = "descriptor ids: Unicode code points or the codes themselves"},
+    {.id = Id::MetricsLayout, .section = "metrics", .key = "Layout", .kind = K::Integer, .defaultValue = 0,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 1, .choices = LayoutChoices,
+     .savedWhenSet = true,
+     .option = "--layout", .help = "one file per code, or atlas pages <name>_<n>.png (with --fnt)"},
+    {.id = Id::PageWidth, .section = "metrics", .key = "PageWidth", .kind = K::Integer, .defaultValue = 1024,
+     .range = R::Clamp, .minimum = 16, .maximum = 16384,
+     .savedWhenSet = true,
+     .option = "--page-width", .argument = "N", .help = "atlas page width"},
+    {.id = Id::PageHeight, .section = "metrics", .key = "PageHeight", .kind = K::Integer, .defaultValue = 1024,
+     .range = R::Clamp, .minimum = 16, .maximum = 16384,
+     .savedWhenSet = true,
+     .option = "--page-height", .argument = "N", .help = "atlas page height"},
+    {.id = Id::AtlasPadding, .section = "metrics", .key = "Padding", .kind = K::Integer, .defaultValue = 1,
+     .range = R::Clamp, .minimum = 0, .maximum = 64,
+     .savedWhenSet = true,
+     .option = "--padding", .argument = "N", .help = "empty pixels between glyphs on an atlas page"},
+    {.id = Id::Kerning, .section = "metrics", .key = "Kerning", .kind = K::Flag, .defaultValue = 1,
+     .savedWhenSet = true,
+     .option = "--kerning", .help = "kerning pairs in the descriptor (--no-kerning: none)"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
@@ -154,6 +185,10 @@ const SettingKey& SettingKeyOf(SettingId id) {
   }
   return *found;
 }
+
+std::vector<std::string> DescriptorFormatChoices() { return {"none", "text", "xml", "binary", "json"}; }
+std::vector<std::string> DescriptorIdChoices() { return {"unicode", "code"}; }
+std::vector<std::string> LayoutChoices() { return {"files", "atlas"}; }
 
 std::vector<std::string> FilterChoices() { return {"None", "Sub", "Up", "Average", "Paeth", "All"}; }
 

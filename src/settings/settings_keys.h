@@ -35,6 +35,7 @@ enum class SettingId {
   FontAlpha, BitDepth, CustomFont, BgAlpha, EdgeAlpha, Filter, Compress, Charset, Correction, Smooth,
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
   SkipMissing, PngNameFormat,
+  MetricsFormat, MetricsName, MetricsIds, MetricsLayout, PageWidth, PageHeight, AtlasPadding, Kerning,
 };
 
 struct SettingKey {
@@ -74,6 +75,11 @@ struct SettingKey {
 [[nodiscard]] std::span<const SettingKey> SettingKeys();
 
 [[nodiscard]] const SettingKey& SettingKeyOf(SettingId id);
+
+// The items of the descriptor format, id and layout lists, in item order.
+[[nodiscard]] std::vector<std::string> DescriptorFormatChoices();
+[[nodiscard]] std::vector<std::string> DescriptorIdChoices();
+[[nodiscard]] std::vector<std::string> LayoutChoices();
 
 // The names of the row filter list's items, in item order.
 [[nodiscard]] std::vector<std::string> FilterChoices();

@@ -1,0 +1,54 @@
+// Atlas pages: glyph images trimmed of their fully transparent border rows and
+// columns, packed with stb's rectangle packer into pages of one size with
+// empty pixels between them, and composed into page images.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "image/png_object.h"
+
+namespace glyphory {
+
+// A glyph image larger than a page: that code fails.
+class EGlyphLargerThanPage : public std::runtime_error {
+ public:
+  EGlyphLargerThanPage(std::int32_t width, std::int32_t height, std::int32_t pageWidth, std::int32_t pageHeight);
+};
+
+// The part of a glyph image that holds a pixel with non-zero alpha, and where
+// it was; an image without such a pixel gives a 0 x 0 piece.
+struct GlyphPiece {
+  std::int32_t left = 0;  // columns and rows removed at the left and top
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint8_t> rgb;    // top-down rows, 3 bytes a pixel (R, G, B)
+  std::vector<std::uint8_t> alpha;  // top-down rows, 1 byte a pixel
+};
+
+[[nodiscard]] GlyphPiece TrimGlyph(const TPNGObject& image);
+
+struct PiecePlace {
+  std::int32_t page = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// Places pieces of the sizes given on pages of pageWidth x pageHeight, at
+// least `padding` empty pixels apart; a 0 x 0 piece goes to (0, 0) of page 0.
+// Throws EGlyphLargerThanPage for a piece that fits no page.
+[[nodiscard]] std::vector<PiecePlace> PackPieces(const std::vector<const GlyphPiece*>& pieces, std::int32_t pageWidth,
+                                                 std::int32_t pageHeight, std::int32_t padding);
+
+// The number of pages the places use.
+[[nodiscard]] std::int32_t PageCount(const std::vector<PiecePlace>& places);
+
+// Page `page`: transparent black with every piece placed on it copied in.
+[[nodiscard]] std::unique_ptr<TPNGObject> ComposePage(const std::vector<const GlyphPiece*>& pieces,
+                                                      const std::vector<PiecePlace>& places, std::int32_t page,
+                                                      std::int32_t pageWidth, std::int32_t pageHeight, int bitDepth);
+
+}  // namespace glyphory

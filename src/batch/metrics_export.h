@@ -1,0 +1,93 @@
+// What an export writes besides the glyph files: the BMFont descriptor of the
+// glyphs it wrote and, in the atlas layout, the pages that hold them. The run
+// hands every composed glyph to a collector (from any thread) and finishes it
+// once when the codes are done.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "batch/bmfont_descriptor.h"
+#include "batch/glyph_atlas.h"
+#include "batch/run_host.h"
+#include "glyph/png_font.h"
+#include "platform/file_output.h"
+#include "platform/logfont.h"
+
+namespace glyphory {
+
+enum class GlyphLayout { Files, Atlas };
+enum class DescriptorIds { Unicode, Code };
+
+struct MetricsOptions {
+  DescriptorFormat format = DescriptorFormat::None;  // None: the document's export alone
+  std::string name = "font";  // the descriptor's and the pages' name (UTF-8)
+  DescriptorIds ids = DescriptorIds::Unicode;
+  GlyphLayout layout = GlyphLayout::Files;
+  std::int32_t pageWidth = 1024;
+  std::int32_t pageHeight = 1024;
+  std::int32_t padding = 1;
+  bool kerning = true;
+  CodeKind kind = CodeKind::Byte;  // what the export's codes are
+
+  [[nodiscard]] bool Active() const { return format != DescriptorFormat::None; }
+};
+
+// A descriptor name that is no plain file name.
+class EMetricsNameError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Refuses an empty name, ".", "..", and names holding "/", a double quote or
+// a control character (the text descriptor could not hold them).
+void CheckMetricsName(std::string_view name);
+
+// "<name>_<page>.png".
+[[nodiscard]] std::string AtlasPageName(std::string_view name, std::int32_t page);
+
+class MetricsCollector {
+ public:
+  explicit MetricsCollector(MetricsOptions options) : options_(std::move(options)) {}
+
+  [[nodiscard]] const MetricsOptions& Options() const { return options_; }
+  // Whether each glyph is still written to its own file (the files layout).
+  [[nodiscard]] bool WritesGlyphFiles() const { return options_.layout == GlyphLayout::Files; }
+
+  // Records a composed glyph of `code`, written as `fileName` in the files
+  // layout. In the atlas layout keeps its trimmed image; throws
+  // EGlyphLargerThanPage when it fits no page (that code fails).
+  void Add(std::int32_t code, const TPNGFont& glyph, const std::string& fileName);
+
+  // The metrics of the recorded glyphs, with the pages placed (atlas) and the
+  // kerning asked of the font.
+  [[nodiscard]] FontMetrics Metrics(const LOGFONT& record, const GlyphOptions& options);
+
+  // Writes the atlas pages (on `threads` threads) and the descriptor into the
+  // folder. Throws what composing or writing throws.
+  void Finish(const LOGFONT& record, const GlyphOptions& options, ExportFolder& folder, int threads);
+
+ private:
+  struct Entry {
+    std::string fileName;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t originX = 0;
+    std::int32_t advance = 0;
+    GlyphPiece piece;
+  };
+
+  void PlaceInAtlas(FontMetrics& metrics);
+  void WritePages(const FontMetrics& metrics, const GlyphOptions& options, ExportFolder& folder, int threads);
+
+  MetricsOptions options_;
+  std::mutex mutex_;
+  std::map<std::int32_t, Entry> entries_;  // by code
+  std::vector<PiecePlace> places_;         // atlas: by entry, in code order
+};
+
+}  // namespace glyphory
