@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "platform/code_page.h"
 #include "platform/int_text.h"
@@ -193,16 +194,24 @@ const SettingKey* ClearedFlag(const std::string& name) {
 std::string HelpLine(const std::string& option, const std::string& text) {
   constexpr std::size_t kColumn = 25;
   constexpr std::size_t kWidth = 80;
-  std::string out = "  " + option;
-  std::string line = out.size() < kColumn ? std::string(kColumn - out.size(), ' ') : "\n" + std::string(kColumn, ' ');
+  const std::string indent(kColumn, ' ');
+  std::string line = "  ";
+  line += option;
+  if (line.size() < kColumn) {
+    line.append(kColumn - line.size(), ' ');
+  } else {
+    line += '\n';
+    line += indent;
+  }
   std::size_t used = kColumn;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find(' ', at);
     end = end == std::string::npos ? text.size() : end;
-    const std::string word = text.substr(at, end - at);
+    const std::string_view word = std::string_view(text).substr(at, end - at);
     if (used > kColumn && used + 1 + word.size() > kWidth) {
-      line += "\n" + std::string(kColumn, ' ');
+      line += '\n';
+      line += indent;
       used = kColumn;
     } else if (used > kColumn) {
       line += ' ';
@@ -212,7 +221,8 @@ std::string HelpLine(const std::string& option, const std::string& text) {
     used += word.size();
     at = end + 1;
   }
-  return out + line + "\n";
+  line += '\n';
+  return line;
 }
 
 std::string SettingHelp(const SettingKey& key) {

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_support.h"
@@ -35,11 +36,56 @@ const std::map<std::string, std::set<std::string>>& AllowedFolders() {
 // Folders whose code builds without the window toolkit.
 const std::set<std::string> kQtFree = {"platform", "image", "settings", "glyph", "batch", "cli"};
 
+// What an include line names: the text between its quotes or angle
+// brackets, with `quoted` telling which; nothing for other lines.
+struct Include {
+  std::string target;
+  bool quoted = false;
+};
+
+std::optional<Include> IncludeOf(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') {
+    return std::nullopt;
+  }
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) {
+    return std::nullopt;
+  }
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) {
+    return std::nullopt;
+  }
+  const char close = line[at] == '"' ? '"' : '>';
+  const std::size_t end = line.find(close, at + 1);
+  if (end == std::string::npos) {
+    return std::nullopt;
+  }
+  return Include{line.substr(at + 1, end - at - 1), close == '"'};
+}
+
+bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Whether an include breaks the layering of a file in `folder`.
+bool Breaks(const std::string& folder, const std::set<std::string>& allowed, const Include& include) {
+  const std::size_t slash = include.target.find('/');
+  if (include.quoted && slash != std::string::npos) {
+    return allowed.count(include.target.substr(0, slash)) == 0;
+  }
+  if (include.quoted) {
+    return false;
+  }
+  if (kQtFree.count(folder) != 0 && StartsWith(include.target, "Q")) {
+    return true;
+  }
+  const bool engine = include.target == "ft2build.h" || StartsWith(include.target, "fontconfig/") ||
+                      include.target == "hb.h" || StartsWith(include.target, "hb-") ||
+                      StartsWith(include.target, "harfbuzz/");
+  return folder != "platform" && engine;
+}
+
 // One line of src/ that breaks the layering, as "folder/file:line: text".
 std::vector<std::string> LayerViolations(const fs::path& srcRoot) {
-  static const std::regex projectInclude(R"(^\s*#\s*include\s+"([a-z_]+)/)");
-  static const std::regex qtInclude(R"(^\s*#\s*include\s+<Q)");
-  static const std::regex engineInclude(R"(^\s*#\s*include\s+[<"](ft2build\.h|fontconfig/|hb\.h|hb-))");
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
     if (!entry.is_regular_file()) {
@@ -55,14 +101,9 @@ std::vector<std::string> LayerViolations(const fs::path& srcRoot) {
     std::ifstream in(entry.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      const std::string where = relative.string() + ":" + std::to_string(number) + ": " + line;
-      std::smatch match;
-      if (std::regex_search(line, match, projectInclude) && allowed->second.count(match[1].str()) == 0) {
-        found.push_back(where);
-      } else if (kQtFree.count(folder) != 0 && std::regex_search(line, qtInclude)) {
-        found.push_back(where);
-      } else if (folder != "platform" && std::regex_search(line, engineInclude)) {
-        found.push_back(where);
+      const std::optional<Include> include = IncludeOf(line);
+      if (include && Breaks(folder, allowed->second, *include)) {
+        found.push_back(relative.string() + ":" + std::to_string(number) + ": " + line);
       }
     }
   }
@@ -111,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedInclude{"ui/dialogs.cpp", "#include <QMessageBox>", false},
                       PlantedInclude{"glyph/png_font.cpp", "#include <ft2build.h>", true},
                       PlantedInclude{"batch/kerning.cpp", "#include <hb.h>", true},
+                      PlantedInclude{"batch/kerning.cpp", "#include <harfbuzz/hb-ot.h>", true},
+                      PlantedInclude{"platform/kerning.cpp", "#include <hb-ot.h>", false},
+                      PlantedInclude{"glyph/png_font.cpp", "// #include \"batch/char_map.h\" is not a line of code", false},
                       PlantedInclude{"platform/text_service.cpp", "#include <ft2build.h>", false},
                       PlantedInclude{"extras/tool.cpp", "#include <string>", true}));
 
