@@ -27,6 +27,9 @@ class ECodeTextError : public std::runtime_error {
 // UTF-8 (overlong forms, surrogates and values above U+10FFFF included).
 [[nodiscard]] std::u32string DecodeUtf8(std::string_view utf8);
 
+// The UTF-8 bytes of one code point.
+[[nodiscard]] std::string EncodeUtf8(char32_t codePoint);
+
 // The distinct code points >= 32 of UTF-8 text in order of first appearance;
 // a byte order mark at the start and control characters (CR, LF, tab) are
 // left out. Throws as DecodeUtf8 does.

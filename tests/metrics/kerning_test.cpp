@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/code_text.h"
 #include "cli_process.h"
 #include "platform/code_page.h"
 #include "platform/kerning.h"
@@ -34,21 +35,6 @@ std::vector<char32_t> DefaultCodePoints() {
   std::vector<char32_t> points;
   for (int c : codes) points.push_back(table[static_cast<std::size_t>(c)]);
   return points;
-}
-
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
 }
 
 // The summed advance of every line of `textFile`, as hb-shape shapes it.
@@ -78,7 +64,7 @@ std::map<std::pair<char32_t, char32_t>, std::int32_t> HbShapePairs(const std::st
   std::vector<std::pair<char32_t, char32_t>> pairs;
   for (char32_t a : points) {
     for (char32_t b : points) {
-      text += Utf8(a) + Utf8(b) + "\n";
+      text += EncodeUtf8(a) + EncodeUtf8(b) + "\n";
       pairs.emplace_back(a, b);
     }
   }
