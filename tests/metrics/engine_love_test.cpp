@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -22,12 +22,21 @@ std::pair<int, int> ExpectedFromDescriptor(const std::string& fnt, const std::st
   std::map<int, int> advance;
   std::map<std::pair<int, int>, int> kerning;
   int base = -1;
-  static const std::regex field(R"((\w+)=(-?\d+))");
   std::istringstream lines(fnt);
   for (std::string line; std::getline(lines, line);) {
+    // The whole-number fields of the line, key=value separated by blanks.
     std::map<std::string, int> f;
-    for (std::sregex_iterator it(line.begin(), line.end(), field), end; it != end; ++it) {
-      f[(*it)[1]] = std::stoi((*it)[2]);
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      const std::size_t equals = word.find('=');
+      if (equals == std::string::npos) {
+        continue;
+      }
+      char* end = nullptr;
+      const long value = std::strtol(word.c_str() + equals + 1, &end, 10);
+      if (end != word.c_str() + equals + 1) {
+        f[word.substr(0, equals)] = static_cast<int>(value);
+      }
     }
     if (line.rfind("common ", 0) == 0) base = f["base"];
     if (line.rfind("char ", 0) == 0) advance[f["id"]] = f["xadvance"];

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,11 +45,15 @@ std::vector<long> ShapedAdvances(const std::string& font, const std::string& tex
   EXPECT_TRUE(end.exited && end.status == 0) << end.output;
   std::vector<long> sums;
   std::istringstream lines(end.output);
-  static const std::regex advance(R"(\+(-?\d+))");
   for (std::string line; std::getline(lines, line);) {
     long sum = 0;
-    for (std::sregex_iterator it(line.begin(), line.end(), advance), stop; it != stop; ++it) {
-      sum += std::stol((*it)[1]);
+    // Each glyph reads name=cluster+advance: add the number after every "+".
+    for (std::size_t plus = line.find('+'); plus != std::string::npos; plus = line.find('+', plus + 1)) {
+      char* stop = nullptr;
+      const long advance = std::strtol(line.c_str() + plus + 1, &stop, 10);
+      if (stop != line.c_str() + plus + 1) {
+        sum += advance;
+      }
     }
     sums.push_back(sum);
   }
