@@ -6,43 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "cli_process.h"
+#include "descriptor_width.h"
 #include "test_support.h"
 
 namespace glyphory {
 namespace {
-
-// Base and the width of the text computed from the text descriptor alone.
-std::pair<int, int> ExpectedFromDescriptor(const std::string& fnt, const std::string& text) {
-  std::map<int, int> advance;
-  std::map<std::pair<int, int>, int> kerning;
-  int base = -1;
-  static const std::regex field(R"((\w+)=(-?\d+))");
-  std::istringstream lines(fnt);
-  for (std::string line; std::getline(lines, line);) {
-    std::map<std::string, int> f;
-    for (std::sregex_iterator it(line.begin(), line.end(), field), end; it != end; ++it) {
-      f[(*it)[1]] = std::stoi((*it)[2]);
-    }
-    if (line.rfind("common ", 0) == 0) base = f["base"];
-    if (line.rfind("char ", 0) == 0) advance[f["id"]] = f["xadvance"];
-    if (line.rfind("kerning ", 0) == 0) kerning[{f["first"], f["second"]}] = f["amount"];
-  }
-  int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    width += advance.at(text[i]);
-    if (i + 1 < text.size()) {
-      const auto k = kerning.find({text[i], text[i + 1]});
-      width += k == kerning.end() ? 0 : k->second;
-    }
-  }
-  return {base, width};
-}
 
 class LoveLoads : public ::testing::TestWithParam<const char*> {};
 
@@ -58,7 +29,7 @@ TEST_P(LoveLoads, BaselineAndWidthAreTheDescriptors) {
       test::RunCli({"--settings", test::EmptySettingsFile(dir), "--font-file", test::TestFontPath(), "--size", "30",
                     "--bit-depth", "8", "--fnt", "text", "--layout", GetParam(), "--out", (game / "f").string()});
   ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
-  const auto [base, width] = ExpectedFromDescriptor(test::ReadFileBytes((game / "f" / "font.fnt").string()), "AVATAR To");
+  const auto [base, width] = test::ExpectedFromDescriptor(test::ReadFileBytes((game / "f" / "font.fnt").string()), "AVATAR To");
   const test::ProcessEnd love = test::RunProgram("/usr/bin/env", {"love", game.string()});
   ASSERT_TRUE(love.exited && love.status == 0) << love.output;
   EXPECT_NE(love.output.find("baseline " + std::to_string(base) + " width " + std::to_string(width)),
