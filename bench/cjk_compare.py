@@ -6,9 +6,12 @@ two jobs and with one, by the floor program over the same range and by the
 Pillow peer. The runs are interleaved, each into a fresh empty folder; the
 medians, the ratios and the targets are printed as Markdown tables, and the
 peak memory (maximum resident set) of glyphory-cli --jobs 2 at 20,992 codes
-against 162 codes of the same block.
+against 162 codes of the same block. The same export as atlas pages with a
+text descriptor and kerning is timed against the files layout, and the
+kerning of the block alone (bench/kerning_bench) against the files export.
     cjk_compare.py BUILD_DIR [ROUNDS]"""
 import os
+import re
 import shutil
 import statistics
 import struct
@@ -21,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FONT = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
 FIRST, LAST = 0x4E00, 0x9FFF
 CELL, EDGE = 32, 1
+ATLAS = "glyphory --jobs 2, atlas + .fnt + kerning"
 
 
 def em_per_cell(path):
@@ -50,6 +54,7 @@ def commands(build, out):
     return {
         "glyphory --jobs 2": cli(build, out, block, 2),
         "glyphory --jobs 1": cli(build, out, block, 1),
+        ATLAS: cli(build, out, block, 2) + ["--fnt", "text", "--layout", "atlas", "--kerning"],
         "floor": [os.path.join(build, "bench", "floor_export"), FONT, str(CELL), "9", out, "--pad", str(EDGE),
                   "--range", str(FIRST), str(LAST)],
         "Pillow": ["/usr/bin/python3", os.path.join(HERE, "peer_pillow.py"), FONT, str(CELL), str(EDGE), out,
@@ -71,6 +76,14 @@ def run(command):
         return elapsed, int(report.read().split()[-1]) / 1024.0
 
 
+def kerning_seconds(build):
+    """The median time of the block's kerning, from kerning_bench's table."""
+    table = subprocess.run([os.path.join(build, "bench", "kerning_bench"), "5"], capture_output=True, text=True,
+                           check=True).stdout
+    row = next(line for line in table.splitlines() if "U+4E00" in line)
+    return float(re.split(r"\s*\|\s*", row)[4]) / 1000.0
+
+
 def main():
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
@@ -82,9 +95,12 @@ def main():
                 shutil.rmtree(out, ignore_errors=True)
                 os.mkdir(out)
                 elapsed, peak = run(command)
-                files = len(os.listdir(out))
-                if files != LAST - FIRST + 1:
-                    sys.exit(f"{name} wrote {files} files, not {LAST - FIRST + 1}")
+                names = os.listdir(out)
+                if name == ATLAS:
+                    if "font.fnt" not in names or "font_0.png" not in names:
+                        sys.exit(f"{name} wrote no descriptor or no page")
+                elif len(names) != LAST - FIRST + 1:
+                    sys.exit(f"{name} wrote {len(names)} files, not {LAST - FIRST + 1}")
                 times.setdefault(name, []).append(elapsed)
                 peaks.setdefault(name, []).append(peak)
             shutil.rmtree(out, ignore_errors=True)
@@ -108,10 +124,15 @@ def main():
         (f"peak memory 20,992 / 162 codes <= 2 ({peak['glyphory --jobs 2']:.1f} / "
          f"{peak['glyphory --jobs 2, 162 codes']:.1f} MiB)", memory, "<=", 2.0),
     ]
+    kerning = kerning_seconds(build)
+    targets += [
+        ("atlas + descriptor + kerning <= 1.2 x files (--jobs 2)", med[ATLAS] / two, "<=", 1.2),
+        (f"kerning of the block ({kerning * 1000:.1f} ms) < 10 % of the files export", kerning / two, "<", 0.1),
+    ]
     print("\n| target | ratio | met |")
     print("|---|---:|---|")
     for name, ratio, op, bound in targets:
-        met = ratio <= bound if op == "<=" else ratio >= bound
+        met = {"<=": ratio <= bound, "<": ratio < bound, ">=": ratio >= bound}[op]
         print(f"| {name} | {ratio:.2f} | {'yes' if met else 'NO'} |")
 
 

@@ -2,10 +2,12 @@
 
 #include <new>
 #include <sstream>
+#include <thread>
 
 #include "batch/char_map.h"
 #include "batch/code_list.h"
 #include "batch/export_code.h"
+#include "batch/metrics_export.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "image/bitmap.h"
@@ -95,8 +97,28 @@ enum class CodeOutcome { Written, Failed, SkippedMissing };
 // Draws, encodes and writes one code into the run's folder, opened on first
 // use and again when its text changes. A failure of this code alone is
 // reported; other construction errors end the run.
+// The bytes of a code's file; a PNG glyph is also handed to the collector
+// (none in the atlas layout, where the pages hold the glyph).
+std::string EncodeCode(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options, std::int32_t code,
+                       const std::string& name, MetricsCollector* metrics) {
+  if (metrics == nullptr || mode != ExportMode::Png) {
+    return EncodeGlyph(mode, glyph, options);
+  }
+  ComposePngGlyph(glyph, options);
+  metrics->Add(code, glyph, name);
+  return metrics->WritesGlyphFiles() ? EncodeComposedPng(glyph) : std::string();
+}
+
+void OpenFolder(RunSource& host, std::optional<ExportFolder>& folder) {
+  const std::string folderText = host.OutputFolder();
+  if (!folder || folder->Folder() != folderText) {
+    folder.reset();
+    folder.emplace(folderText);
+  }
+}
+
 CodeOutcome ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std::string& entry,
-                       std::int32_t code, std::optional<ExportFolder>& folder) {
+                       std::int32_t code, std::optional<ExportFolder>& folder, MetricsCollector* metrics) {
   const GlyphOptions options = host.Options();
   const CodeKind kind = host.KindOfCodes();
   const std::string failure = CodeFailureMessage(code, kind);
@@ -114,13 +136,12 @@ CodeOutcome ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, co
     return CodeOutcome::SkippedMissing;
   }
   try {
-    std::string bytes = EncodeGlyph(mode, *glyph, options);
-    const std::string folderText = host.OutputFolder();
-    if (!folder || folder->Folder() != folderText) {
-      folder.reset();
-      folder.emplace(folderText);
+    const std::string name = OutputName(host, mode, entry, code);
+    std::string bytes = EncodeCode(mode, *glyph, options, code, name, metrics);
+    OpenFolder(host, folder);
+    if (metrics == nullptr || metrics->WritesGlyphFiles()) {
+      WriteEncoded({name, std::move(bytes)}, *folder);
     }
-    WriteEncoded({OutputName(host, mode, entry, code), std::move(bytes)}, *folder);
     return CodeOutcome::Written;
   } catch (const std::bad_alloc&) {
     host.ReportCodeFailure(failure, kOutOfMemoryMessage);
@@ -128,6 +149,30 @@ CodeOutcome ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, co
     host.ReportCodeFailure(failure, error.what());
   }
   return CodeOutcome::Failed;
+}
+
+// The metrics of a PNG run that asks for them, its name checked before any
+// file is written; nullopt for the document's export alone.
+std::optional<MetricsCollector> StartMetrics(RunSource& host, ExportMode mode) {
+  if (mode != ExportMode::Png) {
+    return std::nullopt;
+  }
+  MetricsOptions options = host.Metrics();
+  if (!options.Active()) {
+    return std::nullopt;
+  }
+  CheckMetricsName(options.name);
+  options.kind = host.KindOfCodes();
+  return std::optional<MetricsCollector>(std::in_place, std::move(options));
+}
+
+// Writes the descriptor (and the atlas pages) of the glyphs written into the
+// run's last folder, the pages on every core.
+void FinishMetrics(RunSource& host, MetricsCollector& metrics, const LOGFONT& record,
+                   std::optional<ExportFolder>& folder) {
+  OpenFolder(host, folder);
+  const unsigned cores = std::thread::hardware_concurrency();
+  metrics.Finish(record, host.Options(), *folder, cores == 0 ? 1 : static_cast<int>(cores));
 }
 
 }  // namespace
@@ -148,12 +193,13 @@ RunSummary RunExport(RunHost& host, ExportMode mode) {
   host.SetProgressRange(static_cast<int>(entries.size()) - 1);
   host.SetProgress(0);
   const LOGFONT record = host.FontRecord();
+  std::optional<MetricsCollector> metrics = StartMetrics(host, mode);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::optional<std::int32_t> code = SelectEntry(host, mode, entries[i]);
     if (!code) {
       continue;
     }
-    switch (ExportCode(host, mode, record, entries[i], *code, folder)) {
+    switch (ExportCode(host, mode, record, entries[i], *code, folder, metrics ? &*metrics : nullptr)) {
       case CodeOutcome::Written:
         ++summary.written;
         break;
@@ -170,6 +216,9 @@ RunSummary RunExport(RunHost& host, ExportMode mode) {
       break;
     }
     host.SetProgress(static_cast<int>(i));
+  }
+  if (metrics && !StopRequested) {
+    FinishMetrics(host, *metrics, record, folder);
   }
   return summary;
 }

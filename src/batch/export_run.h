@@ -50,8 +50,12 @@ void WriteEncoded(const EncodedFile& file, ExportFolder& folder);
 // The whole export as the window runs it: clears StopRequested, locks the
 // controls, expands the code list, and for every entry builds, writes and
 // reports, processes events, checks the stop request and moves the progress.
-// Returns what it wrote. Conversion errors, construction failures and an empty
-// list end the run (after the clean-up) by being thrown to the caller.
+// A PNG run whose source asks for metrics hands every glyph to a collector
+// and, unless stopped, writes the descriptor (and the atlas pages) last.
+// Returns what it wrote. Conversion errors, construction failures, an empty
+// list, a descriptor name that is no file name and a descriptor or page that
+// cannot be written end the run (after the clean-up) by being thrown to the
+// caller.
 RunSummary RunExport(RunHost& host, ExportMode mode);
 
 }  // namespace glyphory

@@ -20,23 +20,6 @@
 
 namespace glyphory {
 
-enum class GlyphLayout { Files, Atlas };
-enum class DescriptorIds { Unicode, Code };
-
-struct MetricsOptions {
-  DescriptorFormat format = DescriptorFormat::None;  // None: the document's export alone
-  std::string name = "font";  // the descriptor's and the pages' name (UTF-8)
-  DescriptorIds ids = DescriptorIds::Unicode;
-  GlyphLayout layout = GlyphLayout::Files;
-  std::int32_t pageWidth = 1024;
-  std::int32_t pageHeight = 1024;
-  std::int32_t padding = 1;
-  bool kerning = true;
-  CodeKind kind = CodeKind::Byte;  // what the export's codes are
-
-  [[nodiscard]] bool Active() const { return format != DescriptorFormat::None; }
-};
-
 // A descriptor name that is no plain file name.
 class EMetricsNameError : public std::runtime_error {
  public:

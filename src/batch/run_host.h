@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "batch/bmfont_descriptor.h"
 #include "platform/desktop.h"
 #include "platform/logfont.h"
 
@@ -36,6 +37,25 @@ struct GlyphOptions {
 // one-byte charsets) or Unicode code points (the UNICODE charset).
 enum class CodeKind { Byte, CodePoint };
 
+// What a PNG run writes besides the glyph files: a BMFont descriptor and,
+// in the atlas layout, the pages that hold the glyphs instead of the files.
+enum class GlyphLayout { Files, Atlas };
+enum class DescriptorIds { Unicode, Code };
+
+struct MetricsOptions {
+  DescriptorFormat format = DescriptorFormat::None;  // None: the document's export alone
+  std::string name = "font";  // the descriptor's and the pages' name (UTF-8)
+  DescriptorIds ids = DescriptorIds::Unicode;
+  GlyphLayout layout = GlyphLayout::Files;
+  std::int32_t pageWidth = 1024;
+  std::int32_t pageHeight = 1024;
+  std::int32_t padding = 1;
+  bool kerning = true;
+  CodeKind kind = CodeKind::Byte;  // what the export's codes are
+
+  [[nodiscard]] bool Active() const { return format != DescriptorFormat::None; }
+};
+
 class RunSource {
  public:
   virtual ~RunSource() = default;
@@ -62,6 +82,9 @@ class RunSource {
   virtual bool AllChars() = 0;            // BMP: write codes the map does not hold
   virtual std::string CharsetName() = 0;  // BMP: the map's section (ASCII)
   virtual std::string CharMapPath() = 0;  // BMP: the character map (UTF-8 path)
+  // Read once at the start of a PNG run: the descriptor and layout options.
+  // A front end that offers none writes the document's files alone.
+  virtual MetricsOptions Metrics() { return {}; }
 };
 
 class RunReports {

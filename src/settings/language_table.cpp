@@ -108,6 +108,18 @@ const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
     {"btCodesFrom", "btCodesFrom", LanguageProperty::ToolTip, "\xCA\xEE\xE4\xFB \xE8\xE7 \xF2\xE5\xEA\xF1\xF2\xEE\xE2\xEE\xE3\xEE \xF4\xE0\xE9\xEB\xE0..."},
     // "Имя PNG:"
     {"gbPngName", "gbPngName", LanguageProperty::Caption, "\xC8\xEC\xFF PNG:"},
+    // "Метрики"
+    {"tsMetrics", "tsMetrics", LanguageProperty::Caption, "\xCC\xE5\xF2\xF0\xE8\xEA\xE8"},
+    // "Описание:"
+    {"lbFntFormat", "lbFntFormat", LanguageProperty::Caption, "\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5:"},
+    // "Вид:"
+    {"lbFntLayout", "lbFntLayout", LanguageProperty::Caption, "\xC2\xE8\xE4:"},
+    // "Страница:"
+    {"lbPageSize", "lbPageSize", LanguageProperty::Caption, "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0:"},
+    // "Отступ:"
+    {"lbPadding", "lbPadding", LanguageProperty::Caption, "\xCE\xF2\xF1\xF2\xF3\xEF:"},
+    // "Кернинг"
+    {"cbKerning", "cbKerning", LanguageProperty::Caption, "\xCA\xE5\xF0\xED\xE8\xED\xE3"},
 }};
 
 std::string LanguageFilePath(const std::string& programFolder) { return programFolder + kLanguageFileName; }

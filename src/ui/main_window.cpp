@@ -129,7 +129,8 @@ void TfrmMain::ConnectHandlers() {
 // it stale, so it goes.
 void TfrmMain::ClearRunEndOnOptionChanges() {
   const auto clear = [this] { ClearRunEnd(); };
-  for (QSpinBox* spin : {ui_.sedFontSize, ui_.seClType, ui_.sedOkont}) {
+  for (QSpinBox* spin :
+       {ui_.sedFontSize, ui_.seClType, ui_.sedOkont, ui_.sedPageWidth, ui_.sedPageHeight, ui_.sedPadding}) {
     connect(spin, &QSpinBox::valueChanged, this, clear);
   }
   for (QSlider* slider : {ui_.tbFHalfTr, ui_.tbEHalfTr, ui_.tbBgHalfTr, ui_.tbCompress}) {
@@ -138,7 +139,8 @@ void TfrmMain::ClearRunEndOnOptionChanges() {
   for (TColorSwatch* swatch : {ui_.cedFontCol, ui_.cedOkonCol, ui_.cedBackCol}) {
     connect(swatch, &TColorSwatch::colorChanged, this, clear);
   }
-  for (QCheckBox* box : {ui_.cbItalic, ui_.cbBold, ui_.cbSmoothing, ui_.cbAllChars, ui_.cbSkipMissing}) {
+  for (QCheckBox* box :
+       {ui_.cbItalic, ui_.cbBold, ui_.cbSmoothing, ui_.cbAllChars, ui_.cbSkipMissing, ui_.cbKerning}) {
     connect(box, &QCheckBox::toggled, this, clear);
   }
   for (TRadioGroup* group : {ui_.rgPxPT, ui_.rgBit}) {
@@ -150,7 +152,7 @@ void TfrmMain::ClearRunEndOnOptionChanges() {
   for (QLineEdit* edit : {ui_.edCodes, ui_.btedOutFolder->Edit(), ui_.edoFont->Edit(), ui_.edPngNameFormat}) {
     connect(edit, &QLineEdit::textChanged, this, clear);
   }
-  for (QComboBox* combo : {ui_.cbCharset, ui_.cbFilter}) {
+  for (QComboBox* combo : {ui_.cbCharset, ui_.cbFilter, ui_.cbFntFormat, ui_.cbFntLayout}) {
     connect(combo, &QComboBox::currentIndexChanged, this, clear);
   }
   connect(ui_.cbLang, &QComboBox::activated, this, clear);
@@ -379,6 +381,22 @@ CodeKind TfrmMain::KindOfCodes() { return KindOfCharsetRow(ui_.cbCharset->curren
 std::string TfrmMain::PngNameFormat() { return ui_.edPngNameFormat->text().toStdString(); }
 
 bool TfrmMain::SkipMissing() { return ui_.cbSkipMissing->isChecked(); }
+
+// The metrics page's controls; the descriptor's name and ids have no control
+// and come from the settings file.
+MetricsOptions TfrmMain::Metrics() {
+  MetricsOptions m;
+  m.format = static_cast<DescriptorFormat>(std::max(0, ui_.cbFntFormat->currentIndex()));
+  m.name = Cp1251ToUtf8(ReadKey(SettingId::MetricsName).text);
+  m.ids = ReadKey(SettingId::MetricsIds).number == 1 ? DescriptorIds::Code : DescriptorIds::Unicode;
+  m.layout = ui_.cbFntLayout->currentIndex() == 1 ? GlyphLayout::Atlas : GlyphLayout::Files;
+  m.pageWidth = ui_.sedPageWidth->value();
+  m.pageHeight = ui_.sedPageHeight->value();
+  m.padding = ui_.sedPadding->value();
+  m.kerning = ui_.cbKerning->isChecked();
+  m.kind = KindOfCodes();
+  return m;
+}
 
 std::string TfrmMain::CharsetName() { return ui_.cbCharset->currentText().toStdString(); }
 

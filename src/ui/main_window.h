@@ -82,6 +82,7 @@ class TfrmMain : public QWidget, public RunHost {
   CodeKind KindOfCodes() override;
   std::string PngNameFormat() override;
   bool SkipMissing() override;
+  MetricsOptions Metrics() override;
   GlyphOptions Options() override;
   std::string OutputFolder() override;
   std::int32_t NameNumberOffset() override;

@@ -263,6 +263,47 @@ void MainWindowForm::CreateEffectsGroup(QWidget* parent) {
   tbEHalfTr->setSingleStep(5);
   tbEHalfTr->setPageStep(5);
   edgingLayout->addWidget(gbEHalfTr);
+  CreateMetricsPage(pages);
+}
+
+namespace {
+
+// A combo box for an index setting, filled with the names of its items.
+QComboBox* NewChoiceCombo(QWidget* parent, SettingId id, QRect bounds) {
+  const SettingKey& key = SettingKeyOf(id);
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(key.control);
+  combo->setGeometry(bounds);
+  for (const std::string& item : key.choices()) {
+    combo->addItem(QString::fromStdString(item));
+  }
+  combo->setCurrentIndex(key.defaultValue);
+  return combo;
+}
+
+}  // namespace
+
+// The metrics page: the BMFont descriptor's format, the layout of the glyphs
+// (one file each or atlas pages), the page size, the padding between glyphs
+// on a page, and whether kerning pairs are written.
+void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
+  auto* tsMetrics = new QWidget(pages);
+  tsMetrics->setObjectName("tsMetrics");
+  pages->addTab(tsMetrics, QStringLiteral("Метрики"));
+  NewLabel(tsMetrics, "lbFntFormat", QStringLiteral("Описание:"), {8, 9});
+  cbFntFormat = NewChoiceCombo(tsMetrics, SettingId::MetricsFormat, {78, 6, 70, 21});
+  NewLabel(tsMetrics, "lbFntLayout", QStringLiteral("Вид:"), {158, 9});
+  cbFntLayout = NewChoiceCombo(tsMetrics, SettingId::MetricsLayout, {216, 6, 72, 21});
+  NewLabel(tsMetrics, "lbPageSize", QStringLiteral("Страница:"), {8, 37});
+  sedPageWidth = NewSpin(tsMetrics, SettingId::PageWidth, {78, 34, 65, 21}, 64, 1024);
+  NewLabel(tsMetrics, "lbPageTimes", QStringLiteral("\u00D7"), {147, 37});
+  sedPageHeight = NewSpin(tsMetrics, SettingId::PageHeight, {158, 34, 65, 21}, 64, 1024);
+  NewLabel(tsMetrics, "lbPadding", QStringLiteral("Отступ:"), {8, 65});
+  sedPadding = NewSpin(tsMetrics, SettingId::AtlasPadding, {78, 62, 65, 21}, 1, 1);
+  cbKerning = new QCheckBox(QStringLiteral("Кернинг"), tsMetrics);
+  cbKerning->setObjectName(SettingKeyOf(SettingId::Kerning).control);
+  cbKerning->setGeometry(158, 64, 130, 17);
+  cbKerning->setChecked(true);
 }
 
 void MainWindowForm::CreateBackgroundGroup(QWidget* parent) {

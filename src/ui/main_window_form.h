@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QTabWidget;
 class QWidget;
 
 namespace glyphory {
@@ -58,6 +59,13 @@ struct MainWindowForm {
   QGroupBox* gbDir = nullptr;
   TButtonEdit* btedOutFolder = nullptr;
   QGroupBox* gbEffects = nullptr;
+  // The metrics page: descriptor format, layout, atlas page size and padding, kerning.
+  QComboBox* cbFntFormat = nullptr;
+  QComboBox* cbFntLayout = nullptr;
+  QSpinBox* sedPageWidth = nullptr;
+  QSpinBox* sedPageHeight = nullptr;
+  QSpinBox* sedPadding = nullptr;
+  QCheckBox* cbKerning = nullptr;
   QSpinBox* sedOkont = nullptr;
   TColorSwatch* cedOkonCol = nullptr;
   QGroupBox* gbEHalfTr = nullptr;
@@ -89,6 +97,7 @@ struct MainWindowForm {
   QWidget* CreateFontOptionsPanel(QWidget* parent);
   void CreateRightGroups(QWidget* parent);
   void CreateEffectsGroup(QWidget* parent);
+  void CreateMetricsPage(QTabWidget* pages);
   void CreateBackgroundGroup(QWidget* parent);
   void CreateCodeGroups(QWidget* parent);
   void CreateSaveOptions(QWidget* parent);

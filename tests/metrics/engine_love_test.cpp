@@ -6,52 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "cli_process.h"
+#include "descriptor_width.h"
 #include "test_support.h"
 
 namespace glyphory {
 namespace {
-
-// Base and the width of the text computed from the text descriptor alone.
-std::pair<int, int> ExpectedFromDescriptor(const std::string& fnt, const std::string& text) {
-  std::map<int, int> advance;
-  std::map<std::pair<int, int>, int> kerning;
-  int base = -1;
-  std::istringstream lines(fnt);
-  for (std::string line; std::getline(lines, line);) {
-    // The whole-number fields of the line, key=value separated by blanks.
-    std::map<std::string, int> f;
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
-      const std::size_t equals = word.find('=');
-      if (equals == std::string::npos) {
-        continue;
-      }
-      char* end = nullptr;
-      const long value = std::strtol(word.c_str() + equals + 1, &end, 10);
-      if (end != word.c_str() + equals + 1) {
-        f[word.substr(0, equals)] = static_cast<int>(value);
-      }
-    }
-    if (line.rfind("common ", 0) == 0) base = f["base"];
-    if (line.rfind("char ", 0) == 0) advance[f["id"]] = f["xadvance"];
-    if (line.rfind("kerning ", 0) == 0) kerning[{f["first"], f["second"]}] = f["amount"];
-  }
-  int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    width += advance.at(text[i]);
-    if (i + 1 < text.size()) {
-      const auto k = kerning.find({text[i], text[i + 1]});
-      width += k == kerning.end() ? 0 : k->second;
-    }
-  }
-  return {base, width};
-}
 
 class LoveLoads : public ::testing::TestWithParam<const char*> {};
 
@@ -67,7 +29,7 @@ TEST_P(LoveLoads, BaselineAndWidthAreTheDescriptors) {
       test::RunCli({"--settings", test::EmptySettingsFile(dir), "--font-file", test::TestFontPath(), "--size", "30",
                     "--bit-depth", "8", "--fnt", "text", "--layout", GetParam(), "--out", (game / "f").string()});
   ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
-  const auto [base, width] = ExpectedFromDescriptor(test::ReadFileBytes((game / "f" / "font.fnt").string()), "AVATAR To");
+  const auto [base, width] = test::ExpectedFromDescriptor(test::ReadFileBytes((game / "f" / "font.fnt").string()), "AVATAR To");
   const test::ProcessEnd love = test::RunProgram("/usr/bin/env", {"love", game.string()});
   ASSERT_TRUE(love.exited && love.status == 0) << love.output;
   EXPECT_NE(love.output.find("baseline " + std::to_string(base) + " width " + std::to_string(width)),

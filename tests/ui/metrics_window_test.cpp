@@ -1,0 +1,153 @@
+// The window's metrics page: its controls feed the PNG run, which writes the
+// BMFont descriptor (and the atlas pages) beside the glyphs, and they are
+// stored only once set.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+
+#include "settings/ini_store.h"
+#include "window_fixture.h"
+
+namespace glyphory::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MetricsWindowTest : public WindowTest {
+ protected:
+  void OpenWithOutput(const std::string& extraSettings = "") {
+    WriteSettings("[font]\nname=DejaVu Sans\n[save]\ndir=" + out + "\n" + extraSettings);
+    Open();
+    Find<QLineEdit>("edCodes")->setText(QStringLiteral("65-90,97-122"));
+  }
+  void Choose(const char* combo, const char* item) {
+    auto* box = Find<QComboBox>(combo);
+    const int index = box->findText(QString::fromLatin1(item));
+    ASSERT_GE(index, 0) << item;
+    box->setCurrentIndex(index);
+  }
+  void Start() { Find<QPushButton>("bbtStart")->click(); }
+  [[nodiscard]] std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    if (fs::exists(out)) {
+      for (const auto& entry : fs::directory_iterator(out)) {
+        names.push_back(entry.path().filename().string());
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string out = dir.File("out");
+};
+
+TEST_F(MetricsWindowTest, TheSecondEffectsPageHoldsTheControlsInBothLanguages) {
+  fs::copy_file(std::string(GLYPHORY_PROGRAM_DIR) + "/lang.ini", folder + "lang.ini");
+  OpenWithOutput();
+  auto* pages = Find<QTabWidget>("RzPageControl1");
+  ASSERT_EQ(pages->count(), 2);
+  EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("tsMetrics"));
+  for (const char* name : {"cbFntFormat", "cbFntLayout"}) {
+    EXPECT_EQ(pages->widget(1)->findChild<QComboBox*>(QString::fromLatin1(name))->currentIndex(), 0) << name;
+  }
+  EXPECT_EQ(Find<QSpinBox>("sedPageWidth")->value(), 1024);
+  EXPECT_EQ(Find<QSpinBox>("sedPageHeight")->value(), 1024);
+  EXPECT_EQ(Find<QSpinBox>("sedPadding")->value(), 1);
+  EXPECT_TRUE(Find<QCheckBox>("cbKerning")->isChecked());
+  EXPECT_FALSE(window->Metrics().Active());
+
+  auto* language = Find<QComboBox>("cbLang");
+  for (const auto& [item, tab, kerning] :
+       {std::tuple{"English", "Metrics", "Kerning"}, std::tuple{"русский", "Метрики", "Кернинг"}}) {
+    language->setCurrentIndex(language->findText(QString::fromUtf8(item)));
+    emit language->activated(language->currentIndex());
+    EXPECT_EQ(pages->tabText(1), QString::fromUtf8(tab));
+    EXPECT_EQ(Find<QCheckBox>("cbKerning")->text(), QString::fromUtf8(kerning));
+  }
+}
+
+TEST_F(MetricsWindowTest, UntouchedControlsAddNothingToTheSettingsFile) {
+  OpenWithOutput();
+  window->close();
+  const TIniStore stored(SettingsPath());
+  EXPECT_TRUE(stored.ReadSectionKeys("metrics").empty());
+}
+
+TEST_F(MetricsWindowTest, AnAtlasRunWritesTheDescriptorAndPagesInsteadOfGlyphFiles) {
+  OpenWithOutput();
+  Choose("cbFntFormat", "text");
+  Choose("cbFntLayout", "atlas");
+  Find<QSpinBox>("sedPageWidth")->setValue(256);
+  Find<QSpinBox>("sedPageHeight")->setValue(128);
+  Find<QSpinBox>("sedPadding")->setValue(2);
+  Start();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
+  const std::vector<std::string> files = Files();
+  ASSERT_GE(files.size(), 2u);
+  EXPECT_EQ(files.front(), "font.fnt");
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    EXPECT_EQ(files[i], "font_" + std::to_string(i - 1) + ".png");
+  }
+  const std::string fnt = ReadFileBytes(out + "/font.fnt");
+  EXPECT_NE(fnt.find("scaleW=256 scaleH=128"), std::string::npos) << fnt;
+  EXPECT_NE(fnt.find("padding=0,0,0,0 spacing=2,2"), std::string::npos) << fnt;
+  EXPECT_NE(fnt.find("chars count=52"), std::string::npos);
+  EXPECT_NE(fnt.find("kerning first=65 second=86"), std::string::npos);  // A V
+
+  window->close();
+  const TIniStore stored(SettingsPath());
+  EXPECT_EQ(stored.ReadInteger("metrics", "Format", -1), 1);
+  EXPECT_EQ(stored.ReadInteger("metrics", "Layout", -1), 1);
+  EXPECT_EQ(stored.ReadInteger("metrics", "PageWidth", -1), 256);
+  EXPECT_EQ(stored.ReadInteger("metrics", "PageHeight", -1), 128);
+  EXPECT_EQ(stored.ReadInteger("metrics", "Padding", -1), 2);
+  EXPECT_FALSE(stored.ValueExists("metrics", "Kerning"));  // left at its default
+
+  Open();
+  EXPECT_EQ(Find<QComboBox>("cbFntLayout")->currentText(), QStringLiteral("atlas"));
+  EXPECT_EQ(Find<QSpinBox>("sedPageHeight")->value(), 128);
+}
+
+TEST_F(MetricsWindowTest, AFilesRunKeepsTheGlyphFilesAndTheStoredNameAndIds) {
+  OpenWithOutput("[metrics]\nName=dejavu\nIds=1\n");
+  Choose("cbFntFormat", "xml");
+  Find<QCheckBox>("cbKerning")->setChecked(false);
+  Start();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
+  const std::vector<std::string> files = Files();
+  EXPECT_EQ(files.size(), 53u);
+  EXPECT_TRUE(fs::exists(out + "/2113.png"));
+  const std::string fnt = ReadFileBytes(out + "/dejavu.fnt");
+  EXPECT_NE(fnt.find("pages=\"52\""), std::string::npos) << fnt.substr(0, 600);
+  EXPECT_NE(fnt.find("file=\"2113.png\""), std::string::npos);
+  EXPECT_NE(fnt.find("unicode=\"0\""), std::string::npos);
+  EXPECT_EQ(fnt.find("<kerning "), std::string::npos);
+}
+
+TEST_F(MetricsWindowTest, ANameThatIsNoFileNameStopsTheRunBeforeAnyFile) {
+  OpenWithOutput("[metrics]\nName=a/b\n");
+  Choose("cbFntFormat", "json");
+  Start();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("a/b"))) << dialogs.errors.front().toStdString();
+  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(Find<QPushButton>("bbtStart")->isEnabled());
+}
+
+TEST_F(MetricsWindowTest, BmpRunsWriteNoDescriptor) {
+  OpenWithOutput();
+  Choose("cbFntFormat", "text");
+  Find<QPushButton>("bbtStartBMP")->click();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
+  EXPECT_FALSE(fs::exists(out + "/font.fnt"));
+}
+
+}  // namespace
+}  // namespace glyphory::test
