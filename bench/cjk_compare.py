@@ -42,8 +42,17 @@ def em_per_cell(path):
     return (ascent + descent) / units
 
 
+def settings_file(out):
+    """An empty settings file beside the output folder: the built-in defaults,
+    whatever lies beside the program (a named file must exist)."""
+    path = os.path.join(os.path.dirname(out), "glyphory-bench.ini")
+    if not os.path.exists(path):
+        open(path, "w").close()
+    return path
+
+
 def cli(build, out, codes, jobs):
-    return [os.path.join(build, "glyphory-cli"), "--settings", "/nonexistent/glyphory-bench.ini", "--out", out,
+    return [os.path.join(build, "glyphory-cli"), "--settings", settings_file(out), "--out", out,
             "--font", "Droid Sans Fallback", "--charset", "UNICODE", "--codes", codes, "--size", str(CELL),
             "--edge-width", str(EDGE), "--bit-depth", "16", "--filter", "All", "--level", "9", "--quiet",
             "--jobs", str(jobs)]

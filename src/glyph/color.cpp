@@ -6,6 +6,12 @@
 namespace glyphory {
 
 TColor ToGray(TColor c) {
+  // A gray stays itself: for every v, v * 0.3 + v * 0.59 + v * 0.11 rounds
+  // back to v at this precision (a test walks all 256). Glyph images are
+  // mostly grays, so they skip the extended-precision arithmetic.
+  if (RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c)) {
+    return PackRGB(RedOf(c), RedOf(c), RedOf(c));
+  }
   // Each product and each sum is rounded at long double precision (a 64-bit
   // significand on x86-64); this decides the result at some exact halves.
   const long double red = RedOf(c);

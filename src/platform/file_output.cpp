@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <filesystem>
-#include <random>
 #include <streambuf>
 #include <vector>
 
@@ -164,10 +164,11 @@ std::string TempNameFor(const std::string& name, std::uint32_t random) {
 
 // Creates a new, empty file in the folder with a name nothing else uses.
 FileDescriptor CreateTempFile(int folder, const std::string& name, const std::string& shown, std::string& tempName) {
-  std::random_device random;
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-    tempName = TempNameFor(name, random());
+    // Unpredictable, so that nobody can take the names ahead of the export;
+    // arc4random draws from a per-thread buffer without a system call.
+    tempName = TempNameFor(name, ::arc4random());
     const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
       return FileDescriptor(fd);

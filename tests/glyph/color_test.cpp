@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/desktop.h"
@@ -58,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(ReferenceRows, ColorTable, testing::ValuesIn(kColorCase
 TEST(ToGray, MapsEveryPureGrayToItselfAndIgnoresHighBits) {
   for (std::uint32_t v = 0; v < 256; ++v) {
     EXPECT_EQ(ToGray(Gray(v)), Gray(v)) << v;
+    // The weighted sum at extended precision, which grays are spared, gives
+    // the gray back as well.
+    const long double value = v;
+    const long double luminance = (value * 0.3L + value * 0.59L) + value * 0.11L;
+    EXPECT_EQ(static_cast<std::uint32_t>(std::nearbyintl(luminance)), v);
   }
+  EXPECT_EQ(ToGray(0xFF000000u | Rgb(7, 7, 7)), Gray(7));
   EXPECT_EQ(ToGray(0xFF000000u | Rgb(255, 0, 0)), Gray(76));
 }
 
