@@ -172,7 +172,7 @@ void FinishMetrics(RunSource& host, MetricsCollector& metrics, const LOGFONT& re
                    std::optional<ExportFolder>& folder) {
   OpenFolder(host, folder);
   const unsigned cores = std::thread::hardware_concurrency();
-  metrics.Finish(record, host.Options(), *folder, cores == 0 ? 1 : static_cast<int>(cores));
+  (void)metrics.Finish(record, host.Options(), *folder, cores == 0 ? 1 : static_cast<int>(cores));
 }
 
 }  // namespace

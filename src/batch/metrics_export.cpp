@@ -173,15 +173,20 @@ void MetricsCollector::WritePages(const FontMetrics& metrics, const GlyphOptions
   if (error) std::rethrow_exception(error);
 }
 
-void MetricsCollector::Finish(const LOGFONT& record, const GlyphOptions& options, ExportFolder& folder, int threads) {
+std::vector<std::string> MetricsCollector::Finish(const LOGFONT& record, const GlyphOptions& options,
+                                                  ExportFolder& folder, int threads) {
   const FontMetrics metrics = Metrics(record, options);
-  if (metrics.chars.empty()) return;
+  if (metrics.chars.empty()) return {};
   const std::string descriptor = FormatDescriptor(options_.format, metrics);  // refused forms fail before any page
+  std::vector<std::string> written;
   if (!WritesGlyphFiles()) {
     const std::lock_guard lock(mutex_);
     WritePages(metrics, options, folder, threads);
+    written = metrics.pages;
   }
-  folder.Write(DescriptorFileName(options_.format, options_.name), descriptor);
+  written.push_back(DescriptorFileName(options_.format, options_.name));
+  folder.Write(written.back(), descriptor);
+  return written;
 }
 
 }  // namespace glyphory

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/bmfont_descriptor.h"
 #include "batch/glyph_atlas.h"
@@ -51,8 +52,10 @@ class MetricsCollector {
   [[nodiscard]] FontMetrics Metrics(const LOGFONT& record, const GlyphOptions& options);
 
   // Writes the atlas pages (on `threads` threads) and the descriptor into the
-  // folder. Throws what composing or writing throws.
-  void Finish(const LOGFONT& record, const GlyphOptions& options, ExportFolder& folder, int threads);
+  // folder, and returns their names (the pages first); none when no glyph was
+  // recorded. Throws what composing or writing throws.
+  std::vector<std::string> Finish(const LOGFONT& record, const GlyphOptions& options, ExportFolder& folder,
+                                  int threads);
 
  private:
   struct Entry {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -53,11 +54,12 @@ void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
   }
 }
 
-// Writes the descriptor (and the atlas pages) of the glyphs written; false
-// with a message when that fails.
-bool FinishMetrics(MetricsCollector& metrics, CliHost& host, ExportFolder& folder, int threads, std::ostream& err) {
+// Writes the descriptor (and the atlas pages) of the glyphs written and puts
+// their names into `files`; false with a message when that fails.
+bool FinishMetrics(MetricsCollector& metrics, CliHost& host, ExportFolder& folder, int threads,
+                   std::vector<std::string>& files, std::ostream& err) {
   try {
-    metrics.Finish(host.FontRecord(), host.Options(), folder, threads);
+    files = metrics.Finish(host.FontRecord(), host.Options(), folder, threads);
     return true;
   } catch (const std::bad_alloc&) {
     err << kOutOfMemoryMessage << "\n";
@@ -65,6 +67,29 @@ bool FinishMetrics(MetricsCollector& metrics, CliHost& host, ExportFolder& folde
     err << MessageToUtf8(error.what()) << "\n";
   }
   return false;
+}
+
+// "a", "a and b", or for more atlas pages "3 pages (font_0.png to
+// font_2.png) and font.fnt"; the descriptor comes last.
+std::string FileListText(const std::vector<std::string>& files) {
+  if (files.size() <= 2) {
+    return files.empty() ? std::string() : files.size() == 1 ? files[0] : files[0] + " and " + files[1];
+  }
+  const std::size_t pages = files.size() - 1;
+  return std::to_string(pages) + " pages (" + files.front() + " to " + files[pages - 1] + ") and " + files.back();
+}
+
+// What the export put into the folder: one file per code, or in the atlas
+// layout the pages and the descriptor that hold the glyphs.
+std::string WrittenText(std::size_t written, std::size_t total, const std::vector<std::string>& metricsFiles,
+                        bool atlas, const std::string& folder) {
+  const std::string counts = std::to_string(written) + " of " + std::to_string(total);
+  if (atlas) {
+    return metricsFiles.empty() ? "Packed " + counts + " glyphs, no page written to " + folder
+                                : "Packed " + counts + " glyphs into " + FileListText(metricsFiles) + " in " + folder;
+  }
+  const std::string besides = metricsFiles.empty() ? std::string() : " and " + FileListText(metricsFiles);
+  return "Wrote " + counts + " files" + besides + " to " + folder;
 }
 
 void EnsureFolder(const std::string& folder) {
@@ -174,13 +199,15 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   });
   progress.Finish();
   bool metricsWritten = true;
+  std::vector<std::string> metricsFiles;
   if (withMetrics && !StopRequested) {
-    metricsWritten = FinishMetrics(metrics, host, folder, ThreadCount(cli.jobs), err);
+    metricsWritten = FinishMetrics(metrics, host, folder, ThreadCount(cli.jobs), metricsFiles, err);
   }
   const std::size_t written = CountWritten(jobs);
   const std::size_t skipped = CountSkipped(jobs);
   if (!cli.quiet) {
-    err << "Wrote " << written << " of " << jobs.size() << " files to " << r.folder << " in " << std::fixed
+    const bool atlas = withMetrics && !metrics.WritesGlyphFiles();
+    err << WrittenText(written, jobs.size(), metricsFiles, atlas, r.folder) << " in " << std::fixed
         << std::setprecision(2) << progress.Elapsed() << " s";
     if (failed != 0) {
       err << "; " << failed << " failed";
