@@ -1,13 +1,12 @@
 #include "cli/cli_host.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "batch/code_text.h"
 #include "batch/export_code.h"
 #include "platform/code_page.h"
 #include "batch/option_items.h"
+#include "cli/named_input.h"
 #include "settings/charset_table.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
@@ -46,11 +45,7 @@ class LayeredSettings {
 
 // The code list of a text file's characters (Windows-1251 text, as stored).
 std::string CodesFromFile(const std::string& path, int charsetRow) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.is_open() || in.bad()) {
-    throw EUsageError("--codes-from: cannot read '" + path + "'");
-  }
+  const std::string bytes = ReadNamedInput("--codes-from", path);
   try {
     std::string codes = CodeListFromText(bytes, KindOfCharsetRow(charsetRow), CharsetOfRow(charsetRow));
     if (codes.empty()) {

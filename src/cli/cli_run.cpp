@@ -1,16 +1,12 @@
 #include "cli/cli_run.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,6 +16,7 @@
 #include "batch/output_folder.h"
 #include "batch/stop_flag.h"
 #include "cli/cli_host.h"
+#include "cli/named_input.h"
 #include "cli/parallel_export.h"
 #include "cli/progress_line.h"
 #include "platform/code_page.h"
@@ -97,26 +94,6 @@ void EnsureFolder(const std::string& folder) {
     EnsureOutputFolder(folder);
   } catch (const EOutputFolderError& error) {
     throw EUsageError(std::string("--out: ") + error.what());
-  }
-}
-
-// A file the command line names must be a file that can be read: a missing
-// one, a folder or a FIFO (whose read would wait for a writer) is a usage
-// error, so that a typing error never passes for "no file". The files the
-// program finds beside itself stay optional.
-void CheckNamedInput(const std::string& option, const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    throw EUsageError(option + ": cannot read '" + path + "': " + std::system_category().message(errno));
-  }
-  struct stat status {};
-  const bool known = ::fstat(fd, &status) == 0;
-  ::close(fd);
-  if (known && S_ISDIR(status.st_mode)) {
-    throw EUsageError(option + ": '" + path + "' is a folder, not a file");
-  }
-  if (!known || !S_ISREG(status.st_mode)) {
-    throw EUsageError(option + ": '" + path + "' is not a regular file");
   }
 }
 

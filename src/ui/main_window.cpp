@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -552,6 +553,12 @@ void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(ui_.cb
 void TfrmMain::btCodesFromClick() {
   const std::optional<QString> path = dialogs_.ChooseTextFile();
   if (!path) {
+    return;
+  }
+  // Only a regular file is read: opening a FIFO would wait for a writer and
+  // freeze the window.
+  if (const QFileInfo info(*path); info.exists() && !info.isFile()) {
+    dialogs_.ErrorBox(QStringLiteral("%1: %2").arg(*path, QStringLiteral("not a regular file")));
     return;
   }
   QFile file(*path);

@@ -232,8 +232,9 @@ void PrintTo(const NamedInputCase& c, std::ostream* os) { *os << c.name; }
 
 class CliNamedInputs : public testing::TestWithParam<NamedInputCase> {};
 
-// A settings file or character map named on the command line that is not
-// there to read is a usage error naming it, never "no file".
+// A settings file, character map or code text named on the command line that
+// is not there to read is a usage error naming it, never "no file" and never
+// a wait for a FIFO's writer.
 TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
   const NamedInputCase& c = GetParam();
   TempDir dir;
@@ -243,9 +244,11 @@ TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
   } else if (c.kind == NotAFile::Fifo) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   }
-  const Result r = RunCli({c.option, path, "--mode", "bmp", "--all-chars", "--codes", "65", "--out",
-                           dir.File("out"), "--quiet"},
-                          test::EmptySettingsFile(dir));
+  std::vector<std::string> args{c.option, path, "--mode", "bmp", "--all-chars", "--out", dir.File("out"), "--quiet"};
+  if (std::string(c.option) != "--codes-from") {
+    args.insert(args.end(), {"--codes", "65"});
+  }
+  const Result r = RunCli(args, test::EmptySettingsFile(dir));
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find(std::string(c.option) + ": "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("'" + path + "'"), std::string::npos) << r.output;
@@ -259,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedInputCase{"fifo_settings", "--settings", NotAFile::Fifo},
                     NamedInputCase{"missing_charmap", "--charmap", NotAFile::Missing},
                     NamedInputCase{"folder_charmap", "--charmap", NotAFile::Folder},
-                    NamedInputCase{"fifo_charmap", "--charmap", NotAFile::Fifo}),
+                    NamedInputCase{"fifo_charmap", "--charmap", NotAFile::Fifo},
+                    NamedInputCase{"missing_code_text", "--codes-from", NotAFile::Missing},
+                    NamedInputCase{"folder_code_text", "--codes-from", NotAFile::Folder},
+                    NamedInputCase{"fifo_code_text", "--codes-from", NotAFile::Fifo}),
     [](const testing::TestParamInfo<NamedInputCase>& info) { return std::string(info.param.name); });
 
 // The files the program finds beside itself are optional: without the

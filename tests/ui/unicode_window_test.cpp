@@ -1,5 +1,7 @@
 // The window's Unicode and name controls: the UNICODE charset item, the code
 // list from a text file, the missing-glyph check box and the PNG name format.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,6 +60,18 @@ TEST_F(UnicodeWindowTest, AFileThatGivesNoListKeepsTheFieldAndSaysWhy) {
   EXPECT_TRUE(dialogs.errors.back().contains(QStringLiteral("byte offset 2")));
   Find<QPushButton>("btCodesFrom")->click();  // a cancelled picker changes nothing
   EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
+TEST_F(UnicodeWindowTest, AFolderOrAFifoIsRefusedWithoutWaiting) {
+  const QString before = Find<QLineEdit>("edCodes")->text();
+  ASSERT_EQ(::mkfifo((folder + "fifo").c_str(), 0600), 0);
+  dialogs.textFileReplies << QString::fromStdString(folder + "fifo") << QString::fromStdString(folder);
+  Find<QPushButton>("btCodesFrom")->click();  // would wait for a writer if it opened the FIFO
+  Find<QPushButton>("btCodesFrom")->click();
+  EXPECT_EQ(Find<QLineEdit>("edCodes")->text(), before);
+  ASSERT_EQ(dialogs.errors.size(), 2);
+  EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("fifo: not a regular file")))
+      << dialogs.errors.front().toStdString();
 }
 
 TEST_F(UnicodeWindowTest, ControlsFeedTheRunAndAreSavedOnlyOnceSet) {
