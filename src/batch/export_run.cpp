@@ -2,7 +2,9 @@
 
 #include <new>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "batch/char_map.h"
 #include "batch/code_list.h"
@@ -167,12 +169,14 @@ std::optional<MetricsCollector> StartMetrics(RunSource& host, ExportMode mode) {
 }
 
 // Writes the descriptor (and the atlas pages) of the glyphs written into the
-// run's last folder, the pages on every core.
-void FinishMetrics(RunSource& host, MetricsCollector& metrics, const LOGFONT& record,
-                   std::optional<ExportFolder>& folder) {
+// run's last folder, the pages on every core; returns how many pages.
+std::size_t FinishMetrics(RunSource& host, MetricsCollector& metrics, const LOGFONT& record,
+                          std::optional<ExportFolder>& folder) {
   OpenFolder(host, folder);
   const unsigned cores = std::thread::hardware_concurrency();
-  (void)metrics.Finish(record, host.Options(), *folder, cores == 0 ? 1 : static_cast<int>(cores));
+  const std::vector<std::string> files =
+      metrics.Finish(record, host.Options(), *folder, cores == 0 ? 1 : static_cast<int>(cores));
+  return metrics.WritesGlyphFiles() || files.empty() ? 0 : files.size() - 1;  // the descriptor is last
 }
 
 }  // namespace
@@ -218,7 +222,7 @@ RunSummary RunExport(RunHost& host, ExportMode mode) {
     host.SetProgress(static_cast<int>(i));
   }
   if (metrics && !StopRequested) {
-    FinishMetrics(host, *metrics, record, folder);
+    summary.atlasPages = FinishMetrics(host, *metrics, record, folder);
   }
   return summary;
 }

@@ -10,7 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 5>;
+using Placeholders = std::array<std::pair<std::string_view, std::string>, 6>;
 
 // Replaces each placeholder where it stands in `text`, scanning once from
 // left to right, so a value that itself looks like a placeholder (a folder
@@ -42,6 +42,7 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{total}", std::to_string(summary.entries)},
                                 {"{failed}", std::to_string(summary.failed)},
                                 {"{skipped}", std::to_string(summary.skippedMissing)},
+                                {"{pages}", std::to_string(summary.atlasPages)},
                                 {"{folder}", folder}}};
   std::string line = Fill(Cp1251ToUtf8(summary.stopped ? texts.stopped : texts.done), values);
   if (summary.failed > 0) {
@@ -49,6 +50,9 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
   }
   if (summary.skippedMissing > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.skipped), values);
+  }
+  if (summary.atlasPages > 0) {
+    line += ", " + Fill(Cp1251ToUtf8(texts.packed), values);
   }
   return line;
 }

@@ -16,14 +16,16 @@ struct RunSummary {
   std::size_t failed = 0;   // codes reported as failed
   bool stopped = false;     // ended by the stop request before its list was done
   std::size_t skippedMissing = 0;  // codes left out: the face lacks their glyph
+  std::size_t atlasPages = 0;      // pages the atlas layout wrote (none in the files layout)
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the
 // "stopped" text with the count of the list's entries, followed by ", " and
-// the "failed" text when codes failed, and by ", " and the "skipped" text when
-// codes were left out for a missing glyph. The texts are Windows-1251, `folder`
-// is UTF-8; "{written}", "{total}", "{failed}", "{skipped}" and "{folder}" are
-// replaced, any other text (braces included) is kept as it is.
+// the "failed" text when codes failed, by ", " and the "skipped" text when
+// codes were left out for a missing glyph, and by ", " and the "packed" text
+// when the glyphs went into atlas pages. The texts are Windows-1251, `folder`
+// is UTF-8; "{written}", "{total}", "{failed}", "{skipped}", "{pages}" and
+// "{folder}" are replaced, any other text (braces included) is kept as it is.
 [[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);
 
 }  // namespace glyphory

@@ -99,6 +99,8 @@ const RunEndTexts kBuiltInRunEndTexts = {
     "\xEE\xF8\xE8\xE1\xEE\xEA: {failed}",
     // "пропущено (нет глифа): {skipped}"
     "\xEF\xF0\xEE\xEF\xF3\xF9\xE5\xED\xEE (\xED\xE5\xF2 \xE3\xEB\xE8\xF4\xE0): {skipped}",
+    // "страниц атласа: {pages}"
+    "\xF1\xF2\xF0\xE0\xED\xE8\xF6 \xE0\xF2\xEB\xE0\xF1\xE0: {pages}",
 };
 
 const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
@@ -155,7 +157,8 @@ RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
   return {table.ReadString(section, kRunDoneKey, kBuiltInRunEndTexts.done),
           table.ReadString(section, kRunStoppedKey, kBuiltInRunEndTexts.stopped),
           table.ReadString(section, kRunFailedKey, kBuiltInRunEndTexts.failed),
-          table.ReadString(section, kRunSkippedKey, kBuiltInRunEndTexts.skipped)};
+          table.ReadString(section, kRunSkippedKey, kBuiltInRunEndTexts.skipped),
+          table.ReadString(section, kRunPackedKey, kBuiltInRunEndTexts.packed)};
 }
 
 ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section) {

@@ -60,11 +60,13 @@ struct RunEndTexts {
   std::string stopped;  // a run ended by Stop
   std::string failed;   // added when codes failed
   std::string skipped;  // added when codes were left out for a missing glyph
+  std::string packed{};  // added when the glyphs went into atlas pages ("{pages}")
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
 inline constexpr const char* kRunFailedKey = "RunFailed";
 inline constexpr const char* kRunSkippedKey = "RunSkipped";
+inline constexpr const char* kRunPackedKey = "RunPacked";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 

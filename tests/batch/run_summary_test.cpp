@@ -74,7 +74,7 @@ class RunEndLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RunEndLineTest, FillsTheLanguageTexts) {
   const RunEndTexts english = {"Done: {written} written to {folder}", "Stopped: {written} of {total} written",
-                               "failed: {failed}", "skipped (no glyph): {skipped}"};
+                               "failed: {failed}", "skipped (no glyph): {skipped}", "atlas pages: {pages}"};
   const LineCase& c = GetParam();
   EXPECT_EQ(RunEndLine(english, c.summary, c.folder), c.expected);
 }
@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SkippedMissing", {5, 3, 0, false, 2}, "/o", "Done: 3 written to /o, skipped (no glyph): 2"},
         LineCase{"FailingAndSkipped", {5, 2, 1, false, 2}, "/o",
                  "Done: 2 written to /o, failed: 1, skipped (no glyph): 2"},
+        LineCase{"Atlas", {52, 52, 0, false, 0, 3}, "/o", "Done: 52 written to /o, atlas pages: 3"},
+        LineCase{"AtlasFailingAndSkipped", {5, 2, 1, false, 2, 1}, "/o",
+                 "Done: 2 written to /o, failed: 1, skipped (no glyph): 2, atlas pages: 1"},
         // The folder is shown as it is, even where it looks like a placeholder.
         LineCase{"FolderIsNotFilledAgain", {1, 1, 0, false}, "/tmp/{total} %p", "Done: 1 written to /tmp/{total} %p"},
         LineCase{"UTF8Folder", {2, 2, 0, false}, "/tmp/выход", "Done: 2 written to /tmp/выход"}),
@@ -103,6 +106,8 @@ TEST(RunEndLine, BuiltInTextsAreRussian) {
   EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, {162, 159, 3, false}, "/home/u/out"),
             "Готово: записано 159 в /home/u/out, ошибок: 3");
   EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, {162, 40, 0, true}, "/home/u/out"), "Остановлено: записано 40 из 162");
+  EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, {162, 162, 0, false, 0, 2}, "/o"),
+            "Готово: записано 162 в /o, страниц атласа: 2");
 }
 
 }  // namespace

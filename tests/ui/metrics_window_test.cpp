@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "settings/ini_store.h"
+#include "ui/progress_bar.h"
 #include "window_fixture.h"
 
 namespace glyphory::test {
@@ -100,6 +101,10 @@ TEST_F(MetricsWindowTest, AnAtlasRunWritesTheDescriptorAndPagesInsteadOfGlyphFil
   EXPECT_NE(fnt.find("padding=0,0,0,0 spacing=2,2"), std::string::npos) << fnt;
   EXPECT_NE(fnt.find("chars count=52"), std::string::npos);
   EXPECT_NE(fnt.find("kerning first=65 second=86"), std::string::npos);  // A V
+  // The end-of-run line says the glyphs went into that many atlas pages.
+  const QString note = Find<TProgressBar>("pbOper")->Note();
+  EXPECT_TRUE(note.endsWith(QString::fromUtf8(", страниц атласа: ") + QString::number(files.size() - 1)))
+      << note.toStdString();
 
   window->close();
   const TIniStore stored(SettingsPath());
