@@ -32,16 +32,12 @@ struct QuietHost : glyphory::RunHost {
   LOGFONT FontRecord() override {
     return glyphory::ComposeLogFont("DejaVu Sans", false, false, glyphory::DEFAULT_CHARSET);
   }
-  glyphory::CodeKind KindOfCodes() override { return glyphory::CodeKind::Byte; }
-  std::string PngNameFormat() override { return "%d"; }
-  bool SkipMissing() override { return false; }
-  glyphory::GlyphOptions Options() override { return {}; }
-  std::string OutputFolder() override { return folder; }
-  std::int32_t NameNumberOffset() override { return 2048; }
-  std::string NameFormat() override { return "%0.4d"; }
-  bool AllChars() override { return false; }
-  std::string CharsetName() override { return "DEFAULT_CHARSET"; }
-  std::string CharMapPath() override { return map; }
+  glyphory::RunOptions Options() override {
+    glyphory::RunOptions options;
+    options.folder = folder;
+    options.charMapPath = map;
+    return options;
+  }
   void ShowMessage(const std::string&) override {}
   void ReportCodeFailure(const std::string&, const std::string&) override {}
   void ProcessEvents() override {}

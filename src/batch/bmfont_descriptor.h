@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace glyphory {
+#include "batch/descriptor_format.h"
 
-// The forms a descriptor can take; None writes no descriptor.
-enum class DescriptorFormat { None, Text, Xml, Binary, Json };
+namespace glyphory {
 
 // A descriptor that cannot be written in its form (a value beyond a binary
 // field, page names of unequal length in a binary descriptor).

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/run_host.h"
+#include "batch/run_options.h"
 
 namespace glyphory {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/run_host.h"
+#include "batch/run_options.h"
 #include "platform/text_service.h"
 
 namespace glyphory {

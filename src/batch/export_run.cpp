@@ -1,20 +1,25 @@
 #include "batch/export_run.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <new>
-#include <sstream>
-#include <string>
-#include <thread>
+#include <optional>
 #include <vector>
 
-#include "batch/char_map.h"
 #include "batch/code_list.h"
-#include "batch/export_code.h"
-#include "batch/metrics_export.h"
-#include "platform/int_text.h"
+#include "batch/code_step.h"
+#include "batch/encoders.h"
+#include "batch/export_sinks.h"
+#include "batch/glyph_pipeline.h"
+#include "batch/output_folder.h"
+#include "batch/run_font.h"
 #include "batch/stop_flag.h"
-#include "image/bitmap.h"
-#include "platform/file_output.h"
-#include "image/png_writer.h"
+#include "batch/worker_pool.h"
+#include "platform/int_text.h"
 
 namespace glyphory {
 
@@ -23,11 +28,11 @@ namespace {
 // Puts the progress back to 0 and unlocks the controls however a run ends.
 class RunCleanup {
  public:
-  explicit RunCleanup(RunReports& host) : host_(host) {}
+  explicit RunCleanup(RunReports& reports) : reports_(reports) {}
   ~RunCleanup() {
     try {
-      host_.SetProgress(0);
-      host_.UnlockControls();
+      reports_.SetProgress(0);
+      reports_.UnlockControls();
     } catch (...) {  // a clean-up never replaces the error that ended the run
     }
   }
@@ -35,196 +40,365 @@ class RunCleanup {
   RunCleanup& operator=(const RunCleanup&) = delete;
 
  private:
-  RunReports& host_;
+  RunReports& reports_;
 };
 
-std::string EncodeBmp(const TPNGFont& glyph) {
-  TBitmap bitmap;
-  ConvertToBitmap(glyph, bitmap);
-  std::ostringstream out(std::ios::binary);
-  bitmap.SaveToStream(out);
-  return std::move(out).str();
-}
+constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);
 
-std::int32_t BmpNumber(RunSource& host, const std::string& entry, std::int32_t code) {
-  const TIniStore map(host.CharMapPath());
-  return CharMapNumber(map, host.CharsetName(), entry, code);
-}
+// One code of the run: its plan and, once drawn and taken by the sinks, its
+// value.
+struct Job {
+  PlannedCode plan;
+  std::size_t previousSamePath = kNoJob;  // an earlier job writing the same file
+  CodeResult result;
+  bool done = false;
+};
 
-}  // namespace
-
-std::string EncodeComposedPng(const TPNGFont& glyph) {
-  std::ostringstream out(std::ios::binary);
-  SavePNGToStream(glyph, out);
-  return std::move(out).str();
-}
-
-std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry) {
-  const std::int32_t code = StrToInt(entry);
-  if (!IsDrawableCode(code, host.KindOfCodes())) {
-    return std::nullopt;
-  }
-  if (mode == ExportMode::Bmp && !host.AllChars()) {
-    const TIniStore map(host.CharMapPath());
-    if (!CharMapSelects(map, host.CharsetName(), entry)) {
-      return std::nullopt;
+// What a run's codes go to: their files (unless the atlas holds them), the
+// atlas and the descriptor.
+class Sinks {
+ public:
+  Sinks(ExportMode mode, const MetricsOptions& metrics) : mode_(mode), files_(folder_) {
+    if (mode == ExportMode::Png && metrics.Active()) {
+      descriptor_.emplace(metrics);
+      if (metrics.layout == GlyphLayout::Atlas) {
+        atlas_.emplace(metrics);
+      }
     }
   }
-  return code;
-}
 
-std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code) {
-  if (mode == ExportMode::Png) {
-    return PngName(code, host.NameNumberOffset(), host.PngNameFormat());
-  }
-  const std::int32_t number = BmpNumber(host, entry, code);
-  return BmpName(number, host.NameFormat());
-}
+  [[nodiscard]] bool Describes() const { return descriptor_.has_value(); }
 
-std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options) {
-  if (mode == ExportMode::Png) {
-    ComposePngGlyph(glyph, options);
-    return EncodeComposedPng(glyph);
-  }
-  ComposeBmpGlyph(glyph, options);
-  return EncodeBmp(glyph);
-}
-
-void WriteEncoded(const EncodedFile& file, ExportFolder& folder) { folder.Write(file.name, file.bytes); }
-
-namespace {
-
-enum class CodeOutcome { Written, Failed, SkippedMissing };
-
-// Draws, encodes and writes one code into the run's folder, opened on first
-// use and again when its text changes. A failure of this code alone is
-// reported; other construction errors end the run.
-// The bytes of a code's file; a PNG glyph is also handed to the collector
-// (none in the atlas layout, where the pages hold the glyph).
-std::string EncodeCode(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options, std::int32_t code,
-                       const std::string& name, MetricsCollector* metrics) {
-  if (metrics == nullptr || mode != ExportMode::Png) {
-    return EncodeGlyph(mode, glyph, options);
-  }
-  ComposePngGlyph(glyph, options);
-  metrics->Add(code, glyph, name);
-  return metrics->WritesGlyphFiles() ? EncodeComposedPng(glyph) : std::string();
-}
-
-void OpenFolder(RunSource& host, std::optional<ExportFolder>& folder) {
-  const std::string folderText = host.OutputFolder();
-  if (!folder || folder->Folder() != folderText) {
-    folder.reset();
-    folder.emplace(folderText);
-  }
-}
-
-CodeOutcome ExportCode(RunHost& host, ExportMode mode, const LOGFONT& record, const std::string& entry,
-                       std::int32_t code, std::optional<ExportFolder>& folder, MetricsCollector* metrics) {
-  const GlyphOptions options = host.Options();
-  const CodeKind kind = host.KindOfCodes();
-  const std::string failure = CodeFailureMessage(code, kind);
-  std::unique_ptr<TPNGFont> glyph;
-  try {
-    glyph = ConstructGlyph(record, options, CodeGlyphText(code, kind));
-  } catch (const EGlyphTooWide& error) {
-    host.ReportCodeFailure(failure, error.what());
-    return CodeOutcome::Failed;
-  } catch (const std::bad_alloc&) {
-    host.ReportCodeFailure(failure, kOutOfMemoryMessage);
-    return CodeOutcome::Failed;
-  }
-  if (host.SkipMissing() && LacksGlyph(*glyph)) {
-    return CodeOutcome::SkippedMissing;
-  }
-  try {
-    const std::string name = OutputName(host, mode, entry, code);
-    std::string bytes = EncodeCode(mode, *glyph, options, code, name, metrics);
-    OpenFolder(host, folder);
-    if (metrics == nullptr || metrics->WritesGlyphFiles()) {
-      WriteEncoded({name, std::move(bytes)}, *folder);
+  // Hands a drawn code to the sinks; throws what they throw (that code fails).
+  // `beforeWrite` runs before the code's file is written.
+  template <typename BeforeWrite>
+  void Take(CodeResult& result, std::size_t entryIndex, const RunOptions& options, BeforeWrite beforeWrite) {
+    if (atlas_) {
+      atlas_->Take(result, entryIndex);
+    } else {
+      beforeWrite();
+      files_.Take(result, *EncoderFor(mode_, options.encoder), options.folder);
     }
-    return CodeOutcome::Written;
-  } catch (const std::bad_alloc&) {
-    host.ReportCodeFailure(failure, kOutOfMemoryMessage);
-  } catch (const std::exception& error) {
-    host.ReportCodeFailure(failure, error.what());
+    if (descriptor_) {
+      descriptor_->Take(result, entryIndex);
+    }
   }
-  return CodeOutcome::Failed;
-}
 
-// The metrics of a PNG run that asks for them, its name checked before any
-// file is written; nullopt for the document's export alone.
-std::optional<MetricsCollector> StartMetrics(RunSource& host, ExportMode mode) {
-  if (mode != ExportMode::Png) {
-    return std::nullopt;
+  // Writes the atlas pages and the descriptor of the glyphs taken into the
+  // run's last folder; nothing when no glyph is described.
+  void Finish(const LOGFONT& record, const RunOptions& options, int threads, RunSummary& summary) {
+    const RunFont font(record, options.glyph);
+    const auto encoder = EncoderFor(mode_, options.encoder);
+    if (atlas_) {
+      atlas_->Pack();
+    }
+    const FontMetrics metrics =
+        descriptor_->Describe(font, options.glyph, atlas_ ? &*atlas_ : nullptr, encoder->Extension());
+    if (metrics.chars.empty()) {
+      return;
+    }
+    const std::string bytes = FormatDescriptor(descriptor_->Format(), metrics);  // refused forms fail before any page
+    ExportFolder& folder = folder_.Open(options.folder);
+    if (atlas_) {
+      atlas_->WritePages(*encoder, folder, threads);
+      summary.pages = metrics.pages;
+    }
+    folder.Write(descriptor_->FileName(), bytes);
+    summary.descriptor = descriptor_->FileName();
   }
-  MetricsOptions options = host.Metrics();
-  if (!options.Active()) {
-    return std::nullopt;
+
+ private:
+  ExportMode mode_;
+  RunFolder folder_;
+  FileSink files_;
+  std::optional<AtlasSink> atlas_;
+  std::optional<DescriptorSink> descriptor_;
+};
+
+class Scheduler {
+ public:
+  Scheduler(RunSource& source, RunReports& reports, ExportMode mode, const RunPolicy& policy)
+      : source_(source), reports_(reports), mode_(mode), policy_(policy) {}
+
+  RunSummary Run();
+
+ private:
+  [[nodiscard]] bool Interactive() const { return policy_.walk == RunPolicy::Walk::Interactive; }
+  CodeList Expand();
+  std::vector<Job> PlanAll(const CodeList& entries);
+  void WalkLazily(const CodeList& entries);
+  void WalkPlanned(std::vector<Job>& jobs, std::size_t entryCount);
+  void Work(std::vector<Job>& jobs);
+  void Process(Job& job, const RunOptions& options, const std::vector<Job>* jobs);
+  bool Report(const Job& job, std::size_t entryCount);
+  void Finish();
+
+  RunSource& source_;
+  RunReports& reports_;
+  ExportMode mode_;
+  RunPolicy policy_;
+  LOGFONT record_{};
+  RunOptions first_;  // the options read at the start: all a planned run uses
+  std::optional<Sinks> sinks_;
+  RunSummary summary_;
+
+  // Shared with the workers of a planned run. They take jobs in list order
+  // and stay at most a window of jobs ahead of the reports, so memory stays
+  // bounded however long the list.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t written_ = 0;
+  std::size_t skipped_ = 0;
+  std::size_t nextJob_ = 0;
+  std::size_t reported_ = 0;
+  std::size_t window_ = 16;
+  bool stopped_ = false;
+};
+
+CodeList Scheduler::Expand() {
+  if (Interactive()) {
+    CodeList entries = ExpandCodes(source_.CodesText(), [&](const std::string& text) { reports_.ShowMessage(text); });
+    if (entries.empty()) {
+      throw EEmptyCodeList();
+    }
+    return entries;
   }
-  CheckMetricsName(options.name);
-  options.kind = host.KindOfCodes();
-  return std::optional<MetricsCollector>(std::in_place, std::move(options));
-}
-
-// Writes the descriptor (and the atlas pages) of the glyphs written into the
-// run's last folder, the pages on every core; returns how many pages.
-std::size_t FinishMetrics(RunSource& host, MetricsCollector& metrics, const LOGFONT& record,
-                          std::optional<ExportFolder>& folder) {
-  OpenFolder(host, folder);
-  const unsigned cores = std::thread::hardware_concurrency();
-  const std::vector<std::string> files =
-      metrics.Finish(record, host.Options(), *folder, cores == 0 ? 1 : static_cast<int>(cores));
-  return metrics.WritesGlyphFiles() || files.empty() ? 0 : files.size() - 1;  // the descriptor is last
-}
-
-}  // namespace
-
-RunSummary RunExport(RunHost& host, ExportMode mode) {
-  StopRequested = false;
-  host.LockControls();
-  const RunCleanup cleanup(host);
-  // The folder is opened once and kept while its text stays the same, so a
-  // folder swapped for a link mid-run receives nothing.
-  std::optional<ExportFolder> folder;
-  const CodeList entries = ExpandCodes(host.CodesText(), [&](const std::string& text) { host.ShowMessage(text); });
+  std::string expansionError;
+  CodeList entries = ExpandCodes(source_.CodesText(), [&](const std::string& text) { expansionError = text; });
+  if (!expansionError.empty()) {
+    throw EPlanError(EPlanError::Kind::Expansion, expansionError);
+  }
+  for (const auto& entry : entries) {
+    if (!TryStrToInt(entry)) {
+      throw EPlanError(EPlanError::Kind::NotANumber, EConvertError::NotAnInteger(entry).what());
+    }
+  }
   if (entries.empty()) {
-    throw EEmptyCodeList();
+    throw EPlanError(EPlanError::Kind::Empty, "The code list holds no codes to export.");
   }
-  RunSummary summary;
-  summary.entries = entries.size();
-  host.SetProgressRange(static_cast<int>(entries.size()) - 1);
-  host.SetProgress(0);
-  const LOGFONT record = host.FontRecord();
-  std::optional<MetricsCollector> metrics = StartMetrics(host, mode);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::optional<std::int32_t> code = SelectEntry(host, mode, entries[i]);
-    if (!code) {
+  return entries;
+}
+
+// Every drawn code with its file's name; codes that write the same file are
+// linked, so that the later one is written after the earlier.
+std::vector<Job> Scheduler::PlanAll(const CodeList& entries) {
+  std::vector<Job> jobs;
+  std::map<std::string, std::size_t> lastJobOfName;
+  for (std::size_t i = 0; i < entries.size() && !StopRequested; ++i) {
+    std::optional<PlannedCode> plan = PlanCode(mode_, first_, i, entries[i]);
+    if (!plan) {
       continue;
     }
-    switch (ExportCode(host, mode, record, entries[i], *code, folder, metrics ? &*metrics : nullptr)) {
-      case CodeOutcome::Written:
-        ++summary.written;
-        break;
-      case CodeOutcome::Failed:
-        ++summary.failed;
-        break;
-      case CodeOutcome::SkippedMissing:
-        ++summary.skippedMissing;
-        break;
+    Job job;
+    job.plan = std::move(*plan);
+    if (job.plan.nameError.empty()) {
+      const auto [last, inserted] = lastJobOfName.try_emplace(job.plan.name, jobs.size());
+      if (!inserted) {
+        job.previousSamePath = last->second;
+        last->second = jobs.size();
+      }
     }
-    host.ProcessEvents();
-    if (StopRequested) {
-      summary.stopped = i + 1 < entries.size();
+    jobs.push_back(std::move(job));
+  }
+  return jobs;
+}
+
+// Draws a code and hands its value to the sinks. A job that writes the file
+// of an earlier one waits for it, so the later code wins.
+void Scheduler::Process(Job& job, const RunOptions& options, const std::vector<Job>* jobs) {
+  CodeResult& result = job.result;
+  result = RenderCode(mode_, job.plan, options, record_);
+  if (result.outcome == CodeOutcome::Written) {
+    try {
+      sinks_->Take(result, job.plan.entryIndex, options, [&] {
+        if (jobs != nullptr && job.previousSamePath != kNoJob) {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [&] { return (*jobs)[job.previousSamePath].done; });
+        }
+      });
+    } catch (const std::bad_alloc&) {
+      result.Fail(kOutOfMemoryMessage);
+    } catch (const std::exception& error) {
+      result.Fail(error.what());
+    }
+  }
+  result.image.reset();
+  {
+    const std::lock_guard lock(mutex_);
+    written_ += result.outcome == CodeOutcome::Written ? 1 : 0;
+    skipped_ += result.outcome == CodeOutcome::SkippedMissing ? 1 : 0;
+    job.done = true;
+  }
+  changed_.notify_all();
+}
+
+// Reports a finished code in list order, lets the front end process its
+// events and checks the stop request; false ends the run.
+bool Scheduler::Report(const Job& job, std::size_t entryCount) {
+  const CodeResult& result = job.result;
+  if (result.outcome == CodeOutcome::Fatal && Interactive()) {
+    std::rethrow_exception(result.error);
+  }
+  if (result.outcome == CodeOutcome::Failed || result.outcome == CodeOutcome::Fatal) {
+    reports_.ReportCodeFailure(result.FailureMessage(), result.cause);
+    ++summary_.failed;
+  }
+  if (result.outcome == CodeOutcome::Fatal) {
+    return false;
+  }
+  reports_.ProcessEvents();
+  if (StopRequested) {
+    summary_.stopped = job.plan.entryIndex + 1 < entryCount;
+    return false;
+  }
+  reports_.SetProgress(static_cast<int>(job.plan.entryIndex));
+  return true;
+}
+
+// The window's walk: each entry planned and drawn here with the options as
+// they are at that moment; skipped entries cost only their conversion.
+void Scheduler::WalkLazily(const CodeList& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const RunOptions options = source_.Options();
+    std::optional<PlannedCode> plan = PlanCode(mode_, options, i, entries[i]);
+    if (!plan) {
+      continue;
+    }
+    ++summary_.codes;
+    Job job;
+    job.plan = std::move(*plan);
+    Process(job, options, nullptr);
+    if (!Report(job, entries.size())) {
       break;
     }
-    host.SetProgress(static_cast<int>(i));
   }
-  if (metrics && !StopRequested) {
-    summary.atlasPages = FinishMetrics(host, *metrics, record, folder);
-  }
-  return summary;
 }
+
+void Scheduler::Work(std::vector<Job>& jobs) {
+  for (;;) {
+    std::size_t index = 0;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stopped_ || nextJob_ >= jobs.size() || nextJob_ < reported_ + window_; });
+      if (stopped_ || nextJob_ >= jobs.size()) {
+        return;
+      }
+      index = nextJob_++;
+    }
+    Process(jobs[index], first_, &jobs);
+  }
+}
+
+// The command line's walk: the jobs drawn by the workers (or here, when no
+// worker could be started), reported in list order.
+void Scheduler::WalkPlanned(std::vector<Job>& jobs, std::size_t entryCount) {
+  WorkerPool workers(policy_.threads, [&] { Work(jobs); });
+  const bool alone = workers.Size() == 0;
+  {
+    const std::lock_guard lock(mutex_);
+    window_ = std::max<std::size_t>(workers.Size(), 1) * 8;
+  }
+  changed_.notify_all();
+  std::exception_ptr error;
+  try {
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      if (alone) {
+        Process(jobs[i], first_, &jobs);
+      }
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return jobs[i].done; });
+      }
+      const bool keepGoing = Report(jobs[i], entryCount);
+      {
+        const std::lock_guard lock(mutex_);
+        reported_ = i + 1;
+        stopped_ = stopped_ || !keepGoing;
+      }
+      changed_.notify_all();
+      if (!keepGoing) {
+        break;
+      }
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  workers.Join();
+  if (error) {
+    std::rethrow_exception(error);
+  }
+}
+
+// The atlas pages and the descriptor: with the window's options as they are
+// at the end, with the command line's as read at the start.
+void Scheduler::Finish() {
+  const RunOptions options = Interactive() ? source_.Options() : first_;
+  try {
+    sinks_->Finish(record_, options, policy_.threads, summary_);
+  } catch (const std::bad_alloc&) {
+    if (Interactive()) throw;
+    summary_.finishError = kOutOfMemoryMessage;
+  } catch (const std::exception& error) {
+    if (Interactive()) throw;
+    summary_.finishError = error.what();
+  }
+  summary_.atlasPages = summary_.pages.size();
+}
+
+RunSummary Scheduler::Run() {
+  if (Interactive()) {
+    StopRequested = false;
+  }
+  reports_.LockControls();
+  const RunCleanup cleanup(reports_);
+  const CodeList entries = Expand();
+  summary_.entries = entries.size();
+  reports_.SetProgressRange(static_cast<int>(entries.size()) - 1);
+  reports_.SetProgress(0);
+  record_ = source_.FontRecord();
+  first_ = source_.Options();
+  const MetricsOptions metrics = mode_ == ExportMode::Png ? first_.metrics : MetricsOptions{};
+  if (metrics.Active()) {
+    CheckMetricsName(metrics.name);
+  }
+  sinks_.emplace(mode_, metrics);
+  if (Interactive()) {
+    WalkLazily(entries);
+  } else {
+    std::vector<Job> jobs = PlanAll(entries);
+    if (StopRequested) {
+      summary_.stopped = true;  // interrupted while planning: nothing is written
+      return summary_;
+    }
+    summary_.codes = jobs.size();
+    EnsureOutputFolder(first_.folder);
+    WalkPlanned(jobs, entries.size());
+  }
+  summary_.written = written_;
+  summary_.skippedMissing = skipped_;
+  if (sinks_->Describes() && !StopRequested) {
+    Finish();
+  }
+  return summary_;
+}
+
+}  // namespace
+
+RunPolicy RunPolicy::Window() { return {Walk::Interactive, DefaultThreadCount()}; }
+
+RunPolicy RunPolicy::CommandLine(int threads) {
+  return {Walk::Planned, threads > 0 ? threads : DefaultThreadCount()};
+}
+
+RunSummary RunExport(RunSource& source, RunReports& reports, ExportMode mode, const RunPolicy& policy) {
+  return Scheduler(source, reports, mode, policy).Run();
+}
+
+RunSummary RunExport(RunHost& host, ExportMode mode) { return RunExport(host, host, mode, RunPolicy::Window()); }
 
 }  // namespace glyphory

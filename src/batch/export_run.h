@@ -1,61 +1,67 @@
-// The export of a code list: for every entry that is a drawn code (32..255,
-// or a code point under UNICODE) and, for BMP, in the character map unless
-// all characters are asked for, one glyph image is built, composed and
-// written; a failed code is reported and the run goes on.
+// The export's scheduler: the code list expanded and planned, every code
+// handed to the per-code step and its value to the sinks, the reports, the
+// progress and the stop checks kept in list order, and the atlas pages and
+// the descriptor finished last. How the list is walked is the run's policy:
+// the window's or the command line's.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "batch/glyph_pipeline.h"
+#include "batch/export_mode.h"
 #include "batch/run_host.h"
 #include "batch/run_summary.h"
-#include "platform/file_output.h"
 
 namespace glyphory {
 
-// The cause reported for a code that ran out of memory.
-inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing or writing the glyph";
+// A code list that a planned run refuses before anything is written.
+class EPlanError : public std::runtime_error {
+ public:
+  enum class Kind {
+    Expansion,   // the list does not expand (the message is the expansion's, Windows-1251)
+    NotANumber,  // an entry is no integer text (the conversion error, Windows-1251)
+    Empty,       // the list expands to nothing
+  };
+  EPlanError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  [[nodiscard]] Kind WhatKind() const { return kind_; }
 
-// A finished code: its name in the output folder and the file's bytes.
-struct EncodedFile {
-  std::string name;
-  std::string bytes;
+ private:
+  Kind kind_;
 };
 
-// The code an entry stands for when the export writes it; nullopt when the
-// entry is skipped (not a drawn code, or not in the character map). Throws the
-// conversion error for an entry that is not integer text.
-[[nodiscard]] std::optional<std::int32_t> SelectEntry(RunSource& host, ExportMode mode, const std::string& entry);
+struct RunPolicy {
+  enum class Walk {
+    // The window's run: StopRequested cleared at the start; the options read
+    // again for every code, so a change between two codes is seen; the list
+    // walked lazily on the calling thread (an entry that is no number ends
+    // the run when it is reached, with the codes before it written); events
+    // processed between codes; a glyph that cannot be built, and a failure
+    // to finish the descriptor, thrown to the caller after the clean-up.
+    Interactive,
+    // The command line's run: every entry checked and named before anything
+    // is written (EPlanError), the output folder made, the options read once,
+    // codes drawn on `threads` workers and reported in list order; a glyph
+    // that cannot be built ends the run as that code's failure, and a failure
+    // to finish the descriptor is kept in the summary.
+    Planned,
+  };
+  Walk walk = Walk::Interactive;
+  // Workers drawing codes (planned runs) and writing atlas pages (both).
+  int threads = 1;
 
-// The name of a code's file in the output folder: the PNG number is the code
-// plus the name offset, formatted with the PNG name format; the BMP number comes from the character map and is
-// formatted with the name format (which throws ENameFormatError when it takes
-// no integer, EOutputNameError when the name would leave the folder).
-[[nodiscard]] std::string OutputName(RunSource& host, ExportMode mode, const std::string& entry, std::int32_t code);
+  [[nodiscard]] static RunPolicy Window();
+  // `threads` 0: one per core.
+  [[nodiscard]] static RunPolicy CommandLine(int threads);
+};
 
-// The PNG file of a glyph composed already.
-[[nodiscard]] std::string EncodeComposedPng(const TPNGFont& glyph);
+// Runs an export. Locks the controls and unlocks them, and puts the progress
+// back to 0, however it ends. Returns what it did; throws what the policy
+// says, and for both policies EMetricsNameError for a descriptor name that
+// is no file name (before anything is written) and EEmptyCodeList (window) for
+// an empty list.
+RunSummary RunExport(RunSource& source, RunReports& reports, ExportMode mode, const RunPolicy& policy);
 
-// Composes a constructed glyph for its mode and returns the file's bytes.
-[[nodiscard]] std::string EncodeGlyph(ExportMode mode, TPNGFont& glyph, const GlyphOptions& options);
-
-// Creates or replaces the file in the opened folder, never leaving half a
-// file; the file reaches the disk when the folder object goes (one sync for a
-// whole export).
-void WriteEncoded(const EncodedFile& file, ExportFolder& folder);
-
-// The whole export as the window runs it: clears StopRequested, locks the
-// controls, expands the code list, and for every entry builds, writes and
-// reports, processes events, checks the stop request and moves the progress.
-// A PNG run whose source asks for metrics hands every glyph to a collector
-// and, unless stopped, writes the descriptor (and the atlas pages) last.
-// Returns what it wrote. Conversion errors, construction failures, an empty
-// list, a descriptor name that is no file name and a descriptor or page that
-// cannot be written end the run (after the clean-up) by being thrown to the
-// caller.
+// The window's run.
 RunSummary RunExport(RunHost& host, ExportMode mode);
 
 }  // namespace glyphory

@@ -39,34 +39,34 @@ EGlyphLargerThanPage::EGlyphLargerThanPage(std::int32_t width, std::int32_t heig
                          " pixels, larger than an atlas page of " + std::to_string(pageWidth) + " x " +
                          std::to_string(pageHeight) + ".") {}
 
-GlyphPiece TrimGlyph(const TPNGObject& image) {
-  GlyphPiece piece;
+InkBox FindInkBox(const TPNGObject& image) {
   std::int32_t top = 0;
   std::int32_t bottom = image.Height();
   while (top < bottom && !RowHasInk(image, top)) ++top;
   while (bottom > top && !RowHasInk(image, bottom - 1)) --bottom;
-  if (top == bottom) return piece;
+  if (top == bottom) return {};
   std::int32_t left = 0;
   std::int32_t right = image.Width();
   while (!ColumnHasInk(image, left, top, bottom)) ++left;
   while (!ColumnHasInk(image, right - 1, top, bottom)) --right;
-  piece.left = left;
-  piece.top = top;
-  piece.width = right - left;
-  piece.height = bottom - top;
-  piece.rgb.reserve(static_cast<std::size_t>(piece.width) * piece.height * 3);
-  piece.alpha.reserve(static_cast<std::size_t>(piece.width) * piece.height);
-  for (std::int32_t y = top; y < bottom; ++y) {
-    const std::uint8_t* pixels = image.PixelRow(y);  // B, G, R
-    for (std::int32_t x = left; x < right; ++x) {
-      const std::uint8_t* p = pixels + static_cast<std::size_t>(x) * 3;
-      piece.rgb.insert(piece.rgb.end(), {p[2], p[1], p[0]});
-    }
-    const std::uint8_t* alpha = image.AlphaRow(y);
-    piece.alpha.insert(piece.alpha.end(), alpha + left, alpha + right);
+  return {left, top, right - left, bottom - top};
+}
+
+GlyphPiece TrimGlyph(const TPNGObject& image, const InkBox& box) {
+  GlyphPiece piece{box.left, box.top, box.width, box.height, {}, {}};
+  const auto width = static_cast<std::size_t>(box.width);
+  piece.pixels.resize(width * static_cast<std::size_t>(box.height) * 3);
+  piece.alpha.resize(width * static_cast<std::size_t>(box.height));
+  for (std::int32_t y = 0; y < box.height; ++y) {
+    const auto row = static_cast<std::size_t>(y) * width;
+    std::memcpy(piece.pixels.data() + row * 3, image.PixelRow(box.top + y) + static_cast<std::size_t>(box.left) * 3,
+                width * 3);
+    std::memcpy(piece.alpha.data() + row, image.AlphaRow(box.top + y) + box.left, width);
   }
   return piece;
 }
+
+GlyphPiece TrimGlyph(const TPNGObject& image) { return TrimGlyph(image, FindInkBox(image)); }
 
 std::vector<PiecePlace> PackPieces(const std::vector<const GlyphPiece*>& pieces, std::int32_t pageWidth,
                                    std::int32_t pageHeight, std::int32_t padding) {
@@ -120,17 +120,12 @@ std::unique_ptr<TPNGObject> ComposePage(const std::vector<const GlyphPiece*>& pi
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const GlyphPiece& piece = *pieces[i];
     if (places[i].page != page || piece.width == 0) continue;
+    const auto width = static_cast<std::size_t>(piece.width);
     for (std::int32_t y = 0; y < piece.height; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * piece.width;
-      std::uint8_t* pixels = image->PixelRow(places[i].y + y) + static_cast<std::size_t>(places[i].x) * 3;
-      for (std::int32_t x = 0; x < piece.width; ++x) {
-        const std::uint8_t* rgb = piece.rgb.data() + (row + x) * 3;
-        pixels[x * 3] = rgb[2];
-        pixels[x * 3 + 1] = rgb[1];
-        pixels[x * 3 + 2] = rgb[0];
-      }
-      std::memcpy(image->AlphaRow(places[i].y + y) + places[i].x, piece.alpha.data() + row,
-                  static_cast<std::size_t>(piece.width));
+      const std::size_t row = static_cast<std::size_t>(y) * width;
+      std::memcpy(image->PixelRow(places[i].y + y) + static_cast<std::size_t>(places[i].x) * 3,
+                  piece.pixels.data() + row * 3, width * 3);
+      std::memcpy(image->AlphaRow(places[i].y + y) + places[i].x, piece.alpha.data() + row, width);
     }
   }
   return image;

@@ -18,17 +18,28 @@ class EGlyphLargerThanPage : public std::runtime_error {
   EGlyphLargerThanPage(std::int32_t width, std::int32_t height, std::int32_t pageWidth, std::int32_t pageHeight);
 };
 
-// The part of a glyph image that holds a pixel with non-zero alpha, and where
-// it was; an image without such a pixel gives a 0 x 0 piece.
-struct GlyphPiece {
-  std::int32_t left = 0;  // columns and rows removed at the left and top
+// The smallest box of a glyph image that holds every pixel with non-zero
+// alpha; 0 x 0 for an image without such a pixel.
+struct InkBox {
+  std::int32_t left = 0;  // columns and rows outside the box at the left and top
   std::int32_t top = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::vector<std::uint8_t> rgb;    // top-down rows, 3 bytes a pixel (R, G, B)
-  std::vector<std::uint8_t> alpha;  // top-down rows, 1 byte a pixel
 };
 
+[[nodiscard]] InkBox FindInkBox(const TPNGObject& image);
+
+// The pixels of a glyph image's ink box, and where the box was.
+struct GlyphPiece {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint8_t> pixels;  // top-down rows, 3 bytes a pixel in the image's order (B, G, R)
+  std::vector<std::uint8_t> alpha;   // top-down rows, 1 byte a pixel
+};
+
+[[nodiscard]] GlyphPiece TrimGlyph(const TPNGObject& image, const InkBox& box);
 [[nodiscard]] GlyphPiece TrimGlyph(const TPNGObject& image);
 
 struct PiecePlace {

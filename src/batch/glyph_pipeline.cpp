@@ -2,6 +2,7 @@
 
 #include "batch/export_code.h"
 #include "batch/name_format.h"
+#include "batch/option_items.h"
 
 namespace glyphory {
 
@@ -28,21 +29,16 @@ std::string PngName(std::int32_t code, std::int32_t offset, std::string_view for
 
 std::string BmpName(std::int32_t number, std::string_view format) { return FormatFileName(format, number) + ".bmp"; }
 
-std::string PngFileName(const std::string& folder, std::int32_t code, std::int32_t offset) {
-  return folder + "/" + PngName(code, offset);
-}
-
-std::string BmpFileName(const std::string& folder, std::int32_t number, std::string_view format) {
-  return folder + "/" + BmpName(number, format);
-}
-
 std::string CodeFailureMessage(std::int32_t code, CodeKind kind) {
   return std::string(kCodeFailurePrefix) + "\"" + CodeLabel(code, kind) + "\"!";
 }
 
-std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options,
+std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options, int bitDepth,
                                          const GlyphText& text) {
-  return std::make_unique<TPNGFont>(text, record, options.sizeInPixels, options.size, options.bitDepth);
+  if (bitDepth == 0) {
+    throw EListIndexError(-1);
+  }
+  return std::make_unique<TPNGFont>(text, record, options.sizeInPixels, options.size, bitDepth);
 }
 
 bool LacksGlyph(const TPNGFont& glyph) { return !glyph.Canvas().Font().HasGlyphs(glyph.Text()); }
@@ -54,8 +50,6 @@ void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.Render();
   glyph.DrawEdging(options.edgeColor, options.edgeAlpha, options.edgeWidth);
   glyph.AlphaFilter();
-  glyph.SetRowFilters(options.rowFilters);
-  glyph.SetDeflateLevel(options.deflateLevel);
 }
 
 void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options) {
@@ -66,12 +60,11 @@ void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.SetBgAlpha(255);
   glyph.SetMono(true);
   glyph.Render();
-  glyph.SetRowFilters(options.rowFilters);
-  glyph.SetDeflateLevel(options.deflateLevel);
 }
 
-std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOptions& options, const GlyphText& text) {
-  auto glyph = ConstructGlyph(record, options, text);
+std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOptions& options, const GlyphText& text,
+                                        int bitDepth) {
+  auto glyph = ConstructGlyph(record, options, bitDepth, text);
   try {
     ApplyColoursAndOpacities(*glyph, options);
     glyph->Render();

@@ -1,6 +1,6 @@
 // The steps that turn one code (or the preview sample) into a finished image:
-// construction, the options in their binding order, the passes, and the file
-// name and bytes of the result. The window and the command line share them.
+// construction, the options in their binding order and the passes; and the
+// names of the files.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "batch/run_host.h"
+#include "batch/run_options.h"
 #include "platform/logfont.h"
 #include "glyph/png_font.h"
 
 namespace glyphory {
-
-enum class ExportMode { Png, Bmp };
 
 // The code list expanded to nothing: there is no progress range to run over.
 class EEmptyCodeList : public std::runtime_error {
@@ -30,26 +28,23 @@ class EEmptyCodeList : public std::runtime_error {
 // The number formatted with `format` + ".bmp"; throws ENameFormatError, or
 // EOutputNameError when the formatted name would leave the folder.
 [[nodiscard]] std::string BmpName(std::int32_t number, std::string_view format);
-// Folder + "/" + PngName.
-[[nodiscard]] std::string PngFileName(const std::string& folder, std::int32_t code, std::int32_t offset);
-// Folder + "/" + BmpName.
-[[nodiscard]] std::string BmpFileName(const std::string& folder, std::int32_t number, std::string_view format);
 
 // "Ошибка генерации символа "<c>"!" in Windows-1251, for the character `code`
 // (a code point is shown as "U+XXXX").
 [[nodiscard]] std::string CodeFailureMessage(std::int32_t code, CodeKind kind = CodeKind::Byte);
 
-// A glyph image of `text` at the options' size and bit depth. Throws what
-// construction throws (an empty text, an unknown depth, a glyph too large).
+// A glyph image of `text` at the options' size and `bitDepth`. Throws what
+// construction throws (an empty text, an unknown depth, a glyph too large),
+// and the list-index error for depth 0 (no bit-depth item selected).
 [[nodiscard]] std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options,
-                                                       const GlyphText& text);
+                                                       int bitDepth, const GlyphText& text);
 
 // Whether the face lacks a glyph of its own for a character of the glyph's
 // text (it would show the missing-glyph shape).
 [[nodiscard]] bool LacksGlyph(const TPNGFont& glyph);
 
 // PNG export: colours, opacities, smoothing, rigidity, Render, DrawEdging,
-// AlphaFilter, then filter set and deflate level.
+// AlphaFilter. The writer settings are the encoder's.
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options);
 // BMP export: a flat black glyph on opaque white.
 void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options);
@@ -58,6 +53,6 @@ void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options);
 // writer settings. Construction failures are thrown; a failure in the passes
 // gives nullptr (the caller keeps its previous image).
 [[nodiscard]] std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOptions& options,
-                                                      const GlyphText& text);
+                                                      const GlyphText& text, int bitDepth = 16);
 
 }  // namespace glyphory

@@ -1,8 +1,7 @@
-// What the items of the option lists stand for: the front ends turn a list's
-// selected item into the plain value a run takes.
+// The error of an option list that has no item selected when a run needs the
+// value of its item.
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 
 namespace glyphory {
@@ -12,13 +11,5 @@ class EListIndexError : public std::runtime_error {
  public:
   explicit EListIndexError(int index);
 };
-
-// Row filter set of a filter list item: None 1, Sub 2, Up 4, Average 8,
-// Paeth 16, All 30; any other item (none selected) 1.
-[[nodiscard]] std::uint8_t FilterSet(int filterItem);
-
-// Bit depth of a bit-depth list item ("16", "8"); throws EListIndexError when
-// no item is selected.
-[[nodiscard]] int BitDepthOfItem(int item);
 
 }  // namespace glyphory

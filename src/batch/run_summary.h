@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "settings/language_table.h"
 
@@ -12,11 +13,15 @@ namespace glyphory {
 // How an export that went through its list, or was stopped, ended.
 struct RunSummary {
   std::size_t entries = 0;  // entries of the expanded code list
-  std::size_t written = 0;  // files written
+  std::size_t written = 0;  // codes whose file was written (or whose glyph went to the atlas)
   std::size_t failed = 0;   // codes reported as failed
   bool stopped = false;     // ended by the stop request before its list was done
   std::size_t skippedMissing = 0;  // codes left out: the face lacks their glyph
   std::size_t atlasPages = 0;      // pages the atlas layout wrote (none in the files layout)
+  std::vector<std::string> pages{};  // their names, in page order
+  std::string descriptor{};          // the descriptor's name, once written
+  std::string finishError{};         // why the pages or the descriptor were not written
+  std::size_t codes = 0;             // entries the run was to draw (planned, or reached)
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the

@@ -1,13 +1,12 @@
 // What glyphory-cli runs with: the settings file and the command line
-// combined, the run host over those fixed values, and a font file registered
-// for the time of a run.
+// combined into the run's options, the run's source over those fixed values,
+// and a font file registered for the time of a run.
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 
-#include "batch/metrics_export.h"
 #include "batch/run_host.h"
 #include "cli/cli_options.h"
 #include "settings/font_files.h"
@@ -15,25 +14,17 @@
 namespace glyphory::cli {
 
 // A run's settings: the settings file's values with the command line's over
-// them. ResolveRun fills every field; the key table holds the defaults.
+// them, as the run options every export takes, and what makes the font
+// record and the preview.
 struct ResolvedRun {
   std::string codes;
-  std::string folder;
   std::string fontFile;  // empty: an installed face
   std::string faceName;
   bool bold{};
   bool italic{};
   int charsetRow{};
-  GlyphOptions options;  // all but the bit depth
-  int bitDepthItem{};    // the stored bit-depth item; -1: none
-  std::int32_t offset{};
-  std::string pngNameFormat;  // UTF-8
-  bool skipMissing{};
-  std::string nameFormat;
-  bool allChars{};
-  std::string charMapPath;
   std::string language;
-  MetricsOptions metrics;
+  RunOptions options;
 };
 
 // Reads the settings file (a missing one gives the defaults) and lays the
@@ -49,30 +40,18 @@ struct ResolvedRun {
 // holds), else the chosen installed face; style and character set.
 [[nodiscard]] LOGFONT ComposeRecord(const ResolvedRun& run);
 
-// The run's source over a resolved run: every read is constant, so worker
-// threads may share it; the command line reports by itself.
-class CliHost final : public RunSource {
+// The run's source over a resolved run: every read is constant.
+class CliSource final : public RunSource {
  public:
-  CliHost(ResolvedRun run, LOGFONT record);
+  explicit CliSource(ResolvedRun run) : run_(std::move(run)), record_(ComposeRecord(run_)) {}
 
   std::string CodesText() override { return run_.codes; }
   LOGFONT FontRecord() override { return record_; }
-  CodeKind KindOfCodes() override;
-  // Throws the list-index error when no bit depth is stored.
-  GlyphOptions Options() override;
-  std::string OutputFolder() override { return run_.folder; }
-  std::int32_t NameNumberOffset() override { return run_.offset; }
-  std::string PngNameFormat() override { return run_.pngNameFormat; }
-  bool SkipMissing() override { return run_.skipMissing; }
-  std::string NameFormat() override { return run_.nameFormat; }
-  bool AllChars() override { return run_.allChars; }
-  std::string CharsetName() override { return charsetName_; }
-  std::string CharMapPath() override { return run_.charMapPath; }
+  RunOptions Options() override { return run_.options; }
 
  private:
   ResolvedRun run_;
   LOGFONT record_;
-  std::string charsetName_;
 };
 
 // False (with a message) when a font file was asked for and holds no usable

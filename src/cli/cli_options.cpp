@@ -82,7 +82,7 @@ SettingValue ParseSettingValue(const SettingKey& key, ArgReader& reader) {
       break;
     case SettingKind::Integer:
       if (key.choices != nullptr) {
-        value.number = ParseChoice(name, reader.Value(name), key.choices());
+        value.number = ParseChoice(name, reader.Value(name), ChoiceNames(key));
       } else if (key.range == SettingRange::Clamp) {
         value.number = ParseInt(name, reader.Value(name), key.minimum, key.maximum);
       } else {
@@ -228,7 +228,7 @@ std::string HelpLine(const std::string& option, const std::string& text) {
 std::string SettingHelp(const SettingKey& key) {
   std::string argument = key.argument;
   if (key.choices != nullptr && argument.empty()) {
-    argument = JoinChoices(key.choices());
+    argument = JoinChoices(ChoiceNames(key));
   }
   std::string text = key.help;
   if (key.range == SettingRange::Clamp) {

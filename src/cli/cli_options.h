@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/glyph_pipeline.h"
+#include "batch/export_mode.h"
 #include "settings/file_locations.h"
 #include "settings/settings_keys.h"
 

@@ -12,12 +12,14 @@
 
 #include "batch/code_text.h"
 #include "batch/export_code.h"
+#include "batch/export_run.h"
+#include "batch/export_sinks.h"
+#include "batch/glyph_pipeline.h"
 #include "batch/name_format.h"
 #include "batch/output_folder.h"
 #include "batch/stop_flag.h"
 #include "cli/cli_host.h"
 #include "cli/named_input.h"
-#include "cli/parallel_export.h"
 #include "cli/progress_line.h"
 #include "platform/code_page.h"
 #include "platform/font_registry.h"
@@ -31,70 +33,39 @@ namespace glyphory::cli {
 
 namespace {
 
-int ThreadCount(int requested) {
-  if (requested > 0) {
-    return requested;
-  }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
 // The descriptor's name is checked before anything is written.
 void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
-  if (cli.mode != ExportMode::Png || !r.metrics.Active()) {
+  if (cli.mode != ExportMode::Png || !r.options.metrics.Active()) {
     return;
   }
   try {
-    CheckMetricsName(r.metrics.name);
+    CheckMetricsName(r.options.metrics.name);
   } catch (const EMetricsNameError& error) {
     throw EUsageError(std::string("--fnt-name: ") + error.what());
   }
 }
 
-// Writes the descriptor (and the atlas pages) of the glyphs written and puts
-// their names into `files`; false with a message when that fails.
-bool FinishMetrics(MetricsCollector& metrics, CliHost& host, ExportFolder& folder, int threads,
-                   std::vector<std::string>& files, std::ostream& err) {
-  try {
-    files = metrics.Finish(host.FontRecord(), host.Options(), folder, threads);
-    return true;
-  } catch (const std::bad_alloc&) {
-    err << kOutOfMemoryMessage << "\n";
-  } catch (const std::exception& error) {
-    err << MessageToUtf8(error.what()) << "\n";
-  }
-  return false;
-}
-
 // "a", "a and b", or for more atlas pages "3 pages (font_0.png to
-// font_2.png) and font.fnt"; the descriptor comes last.
-std::string FileListText(const std::vector<std::string>& files) {
-  if (files.size() <= 2) {
-    return files.empty() ? std::string() : files.size() == 1 ? files[0] : files[0] + " and " + files[1];
+// font_2.png) and font.fnt".
+std::string FileListText(const std::vector<std::string>& pages, const std::string& descriptor) {
+  if (pages.size() <= 1) {
+    return pages.empty() ? descriptor : pages[0] + " and " + descriptor;
   }
-  const std::size_t pages = files.size() - 1;
-  return std::to_string(pages) + " pages (" + files.front() + " to " + files[pages - 1] + ") and " + files.back();
+  return std::to_string(pages.size()) + " pages (" + pages.front() + " to " + pages.back() + ") and " + descriptor;
 }
 
 // What the export put into the folder: one file per code, or in the atlas
 // layout the pages and the descriptor that hold the glyphs.
-std::string WrittenText(std::size_t written, std::size_t total, const std::vector<std::string>& metricsFiles,
-                        bool atlas, const std::string& folder) {
-  const std::string counts = std::to_string(written) + " of " + std::to_string(total);
+std::string WrittenText(const RunSummary& summary, bool atlas, const std::string& folder) {
+  const std::string counts = std::to_string(summary.written) + " of " + std::to_string(summary.codes);
+  const bool finished = !summary.descriptor.empty();
   if (atlas) {
-    return metricsFiles.empty() ? "Packed " + counts + " glyphs, no page written to " + folder
-                                : "Packed " + counts + " glyphs into " + FileListText(metricsFiles) + " in " + folder;
+    return finished ? "Packed " + counts + " glyphs into " + FileListText(summary.pages, summary.descriptor) + " in " +
+                          folder
+                    : "Packed " + counts + " glyphs, no page written to " + folder;
   }
-  const std::string besides = metricsFiles.empty() ? std::string() : " and " + FileListText(metricsFiles);
+  const std::string besides = finished ? " and " + summary.descriptor : std::string();
   return "Wrote " + counts + " files" + besides + " to " + folder;
-}
-
-void EnsureFolder(const std::string& folder) {
-  try {
-    EnsureOutputFolder(folder);
-  } catch (const EOutputFolderError& error) {
-    throw EUsageError(std::string("--out: ") + error.what());
-  }
 }
 
 void CheckNamedInputs(const CliOptions& cli) {
@@ -113,32 +84,62 @@ void CheckNamedInputs(const CliOptions& cli) {
 void CheckNameFormat(const CliOptions& cli, const ResolvedRun& r) {
   if (cli.mode == ExportMode::Png) {
     try {
-      (void)FormatFileName(r.pngNameFormat, 0, ZeroFlag::Pads);
+      (void)FormatFileName(r.options.pngNameFormat, 0, ZeroFlag::Pads);
     } catch (const std::exception& error) {
       throw EUsageError(std::string("--png-name-format: ") + error.what());
     }
     return;
   }
   try {
-    (void)FormatFileName(r.nameFormat, 0);
+    (void)FormatFileName(r.options.bmpNameFormat, 0);
   } catch (const EOutputNameError& error) {
     throw EUsageError(std::string("--name-format: ") + error.what());
   } catch (const ENameFormatError&) {
   }
 }
 
-// Jobs left out because the face lacks their glyph.
-std::size_t CountSkipped(const std::vector<Job>& jobs) {
-  return static_cast<std::size_t>(
-      std::count_if(jobs.begin(), jobs.end(), [](const Job& job) { return job.done && job.skippedMissing; }));
-}
+// What the command line's run tells: each failed code on its own line, the
+// progress on a terminal.
+class TerminalReports final : public RunReports {
+ public:
+  TerminalReports(std::ostream& err, bool progress) : err_(err), progress_(err, 0, progress) {}
 
-// The files that are really in place: every job that finished without an
-// error (workers may have finished jobs that were not reported yet).
-std::size_t CountWritten(const std::vector<Job>& jobs) {
-  return static_cast<std::size_t>(
-      std::count_if(jobs.begin(), jobs.end(),
-                    [](const Job& job) { return job.done && job.error.empty() && !job.skippedMissing; }));
+  void ShowMessage(const std::string& text) override { err_ << Cp1251ToUtf8(text) << "\n"; }
+  void ReportCodeFailure(const std::string& message, const std::string& cause) override {
+    progress_.Finish();
+    err_ << Cp1251ToUtf8(message) << " " << MessageToUtf8(cause) << "\n";
+  }
+  void ProcessEvents() override {}
+  void LockControls() override {}
+  void UnlockControls() override {}
+  void SetProgressRange(int maximum) override { progress_.SetTotal(static_cast<std::size_t>(maximum) + 1); }
+  void SetProgress(int position) override { progress_.Update(static_cast<std::size_t>(position) + 1); }
+
+  ProgressLine& Progress() { return progress_; }
+
+ private:
+  std::ostream& err_;
+  ProgressLine progress_;
+};
+
+// The code list's and the folder's refusals as usage errors.
+RunSummary RunPlanned(CliSource& source, TerminalReports& reports, const CliOptions& cli) {
+  try {
+    return RunExport(source, reports, cli.mode, RunPolicy::CommandLine(cli.jobs));
+  } catch (const EPlanError& error) {
+    const std::string message = Cp1251ToUtf8(error.what());
+    switch (error.WhatKind()) {
+      case EPlanError::Kind::Expansion:
+        throw EUsageError("--codes: " + message);
+      case EPlanError::Kind::NotANumber:
+        throw EUsageError(message);
+      case EPlanError::Kind::Empty:
+        break;
+    }
+    throw EUsageError("--codes: the code list holds no codes to export");
+  } catch (const EOutputFolderError& error) {
+    throw EUsageError(std::string("--out: ") + error.what());
+  }
 }
 
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
@@ -148,56 +149,34 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   if (!FontFileUsable(fontFile, err)) {
     return kExitCodesFailed;
   }
-  CliHost host(r, ComposeRecord(r));
-  std::vector<Job> jobs = PlanJobs(host, cli.mode);
-  if (StopRequested) {
-    return kExitInterrupted;
+  CliSource source(r);
+  TerminalReports reports(err, !cli.quiet && isatty(STDERR_FILENO) != 0);
+  const RunSummary summary = RunPlanned(source, reports, cli);
+  reports.Progress().Finish();
+  if (StopRequested && summary.codes == 0) {
+    return kExitInterrupted;  // interrupted while planning: nothing was written
   }
-  EnsureFolder(r.folder);
-  ExportFolder folder(r.folder);
-  ProgressLine progress(err, jobs.size(), !cli.quiet && isatty(STDERR_FILENO) != 0);
-  std::size_t failed = 0;
-  std::size_t done = 0;
-  ParallelExport exporter(host, cli.mode, host.FontRecord(), jobs, folder);
-  MetricsCollector metrics(r.metrics);
-  const bool withMetrics = cli.mode == ExportMode::Png && r.metrics.Active();
-  if (withMetrics) {
-    exporter.CollectMetrics(metrics);
+  if (!summary.finishError.empty()) {
+    err << MessageToUtf8(summary.finishError.c_str()) << "\n";
   }
-  exporter.Run(ThreadCount(cli.jobs), [&](const Job& job) {
-    if (!job.error.empty()) {
-      progress.Finish();
-      err << Cp1251ToUtf8(CodeFailureMessage(job.code, host.KindOfCodes())) << " " << MessageToUtf8(job.error)
-          << "\n";
-      ++failed;
-    }
-    progress.Update(++done);
-    return !job.fatal && !StopRequested.load();
-  });
-  progress.Finish();
-  bool metricsWritten = true;
-  std::vector<std::string> metricsFiles;
-  if (withMetrics && !StopRequested) {
-    metricsWritten = FinishMetrics(metrics, host, folder, ThreadCount(cli.jobs), metricsFiles, err);
-  }
-  const std::size_t written = CountWritten(jobs);
-  const std::size_t skipped = CountSkipped(jobs);
   if (!cli.quiet) {
-    const bool atlas = withMetrics && !metrics.WritesGlyphFiles();
-    err << WrittenText(written, jobs.size(), metricsFiles, atlas, r.folder) << " in " << std::fixed
-        << std::setprecision(2) << progress.Elapsed() << " s";
-    if (failed != 0) {
-      err << "; " << failed << " failed";
+    const bool atlas = cli.mode == ExportMode::Png && r.options.metrics.Active() &&
+                       r.options.metrics.layout == GlyphLayout::Atlas;
+    err << WrittenText(summary, atlas, r.options.folder) << " in " << std::fixed << std::setprecision(2)
+        << reports.Progress().Elapsed() << " s";
+    if (summary.failed != 0) {
+      err << "; " << summary.failed << " failed";
     }
-    if (skipped != 0) {
-      err << "; " << skipped << " skipped: the face has no glyph";
+    if (summary.skippedMissing != 0) {
+      err << "; " << summary.skippedMissing << " skipped: the face has no glyph";
     }
     err << "\n";
   }
   if (StopRequested) {
     return kExitInterrupted;
   }
-  return failed == 0 && written + skipped == jobs.size() && metricsWritten ? kExitOk : kExitCodesFailed;
+  const bool allWritten = summary.written + summary.skippedMissing == summary.codes;
+  return summary.failed == 0 && allWritten && summary.finishError.empty() ? kExitOk : kExitCodesFailed;
 }
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations& files, std::ostream& err) {
@@ -220,7 +199,7 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations&
         cli.previewText && kind == CodeKind::CodePoint ? GlyphText::FromCodePoints(DecodeUtf8(cli.previewTextUtf8))
         : cli.previewText ? GlyphText(*cli.previewText)
                           : SampleGlyphText(sample, kind);
-    const auto glyph = RenderPreview(ComposeRecord(r), r.options, text);
+    const auto glyph = RenderPreview(ComposeRecord(r), r.options.glyph, text);
     if (!glyph) {
       err << "The preview could not be drawn.\n";
       return kExitCodesFailed;

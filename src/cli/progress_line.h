@@ -13,6 +13,7 @@ class ProgressLine {
   // Draws nothing unless `enabled` (stderr is a terminal and not --quiet).
   ProgressLine(std::ostream& err, std::size_t total, bool enabled);
 
+  void SetTotal(std::size_t total) { total_ = total; }
   void Update(std::size_t done);
   // Clears the line, so a message can be printed in its place.
   void Finish();

@@ -14,15 +14,32 @@ using K = SettingKind;
 using R = SettingRange;
 using Id = SettingId;
 
-std::vector<std::string> BitDepthChoices() { return {"16", "8"}; }
+std::vector<SettingChoice> BitDepthChoices() { return {{"16", 16}, {"8", 8}}; }
 
-std::vector<std::string> CharsetChoices() {
-  std::vector<std::string> names;
-  for (const CharsetRow& row : CharsetTable) {
-    names.emplace_back(row.name);
-  }
-  return names;
+// The row filter sets: None 1, Sub 2, Up 4, Average 8, Paeth 16, All 30.
+std::vector<SettingChoice> FilterChoices() {
+  return {{"None", 1}, {"Sub", 2}, {"Up", 4}, {"Average", 8}, {"Paeth", 16}, {"All", 30}};
 }
+
+// A charset item stands for its row of the charset table.
+std::vector<SettingChoice> CharsetChoices() {
+  std::vector<SettingChoice> items;
+  for (const CharsetRow& row : CharsetTable) {
+    items.push_back({row.name, static_cast<std::int32_t>(items.size())});
+  }
+  return items;
+}
+
+// The descriptor's form: none, text, XML, binary, JSON.
+std::vector<SettingChoice> DescriptorFormatChoices() {
+  return {{"none", 0}, {"text", 1}, {"xml", 2}, {"binary", 3}, {"json", 4}};
+}
+// The descriptor's ids: Unicode code points, or the codes themselves.
+std::vector<SettingChoice> DescriptorIdChoices() { return {{"unicode", 0}, {"code", 1}}; }
+// The glyphs' layout: one file each, or atlas pages.
+std::vector<SettingChoice> LayoutChoices() { return {{"files", 0}, {"atlas", 1}}; }
+// The deflate implementation of the PNG files and pages.
+std::vector<SettingChoice> DeflateChoices() { return {{"zlib", 0}, {"libdeflate", 1}}; }
 
 // Ranges that the key, the control and the command line share.
 constexpr std::int32_t kLastCharsetRow = static_cast<std::int32_t>(CharsetTable.size()) - 1;
@@ -101,7 +118,7 @@ const SettingKey kRows[] = {
      .control = "cbSmoothing", .loadedAtStart = true, .saveOrder = 21,
      .option = "--smoothing", .help = "glyph opacity follows the shade"},
     {.id = Id::ShowBmp, .section = "common", .key = "bmp", .kind = K::Flag, .defaultValue = 1,
-     .control = "bbtStartBMP", .loadedAtStart = true},
+     .control = "bbtStartBMP", .viewOnly = true, .loadedAtStart = true},
     {.id = Id::AllChars, .section = "bmp", .key = "AllChars", .kind = K::Flag,
      .control = "cbAllChars", .loadedAtStart = true, .saveOrder = 24,
      .option = "--all-chars", .help = "BMP: write every code, not only those in the character map"},
@@ -110,7 +127,7 @@ const SettingKey kRows[] = {
      .defaultText = "\xF0\xF3\xF1\xF1\xEA\xE8\xE9",
      .control = "cbLang", .saveOrder = 8},
     {.id = Id::Preview, .section = "common", .key = "preview", .kind = K::Flag,
-     .control = "gbPreview", .saveOrder = 11},
+     .control = "gbPreview", .viewOnly = true, .saveOrder = 11},
     {.id = Id::UseCustomFont, .section = "font", .key = "UseCustomFont", .kind = K::Flag,
      .control = "gbOtherFont", .saveOrder = 15},
     {.id = Id::NameNumberOffset, .section = "save", .key = "NameNumberOffset", .kind = K::Integer,
@@ -157,6 +174,11 @@ const SettingKey kRows[] = {
     {.id = Id::Kerning, .section = "metrics", .key = "Kerning", .kind = K::Flag, .defaultValue = 1,
      .control = "cbKerning", .loadedAtStart = true, .saveOrder = 32, .savedWhenSet = true,
      .option = "--kerning", .help = "kerning pairs in the descriptor (--no-kerning: none)"},
+    {.id = Id::Deflate, .section = "save", .key = "Deflate", .kind = K::Integer, .defaultValue = 0,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 1, .choices = DeflateChoices,
+     .control = "cbDeflate", .loadedAtStart = true, .saveOrder = 33, .savedWhenSet = true,
+     .option = "--deflate",
+     .help = "deflate of the PNG files and pages: zlib, or libdeflate (much faster at the same level)"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
@@ -187,11 +209,26 @@ const SettingKey& SettingKeyOf(SettingId id) {
   return *found;
 }
 
-std::vector<std::string> DescriptorFormatChoices() { return {"none", "text", "xml", "binary", "json"}; }
-std::vector<std::string> DescriptorIdChoices() { return {"unicode", "code"}; }
-std::vector<std::string> LayoutChoices() { return {"files", "atlas"}; }
+std::vector<std::string> ChoiceNames(const SettingKey& key) {
+  std::vector<std::string> names;
+  if (key.choices != nullptr) {
+    for (SettingChoice& item : key.choices()) {
+      names.push_back(std::move(item.name));
+    }
+  }
+  return names;
+}
 
-std::vector<std::string> FilterChoices() { return {"None", "Sub", "Up", "Average", "Paeth", "All"}; }
+std::optional<std::int32_t> ChoiceValue(const SettingKey& key, std::int32_t index) {
+  if (key.choices == nullptr || index < 0) {
+    return std::nullopt;
+  }
+  const std::vector<SettingChoice> items = key.choices();
+  if (index >= static_cast<std::int32_t>(items.size())) {
+    return std::nullopt;
+  }
+  return items[static_cast<std::size_t>(index)].value;
+}
 
 SettingValue ReadSetting(const TIniStore& store, const SettingKey& key, const std::string& defaultOutputFolder) {
   SettingValue value;

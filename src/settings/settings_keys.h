@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ enum class SettingId {
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
   SkipMissing, PngNameFormat,
   MetricsFormat, MetricsName, MetricsIds, MetricsLayout, PageWidth, PageHeight, AtlasPadding, Kerning,
+  Deflate,
+};
+
+// One item of an index setting's list: the name the list shows and the
+// command line takes, and the value a run uses (a bit depth, a filter set, a
+// format's number).
+struct SettingChoice {
+  std::string name;
+  std::int32_t value = 0;
 };
 
 struct SettingKey {
@@ -48,15 +58,19 @@ struct SettingKey {
   SettingRange range = SettingRange::None;
   std::int32_t minimum = 0;
   std::int32_t maximum = 0;
-  // The names of an index's items (filter, bit depth, charset); null for
-  // other settings. The command line takes a name for such an index.
-  std::vector<std::string> (*choices)() = nullptr;
+  // The items of an index setting (filter, bit depth, charset, ...), each
+  // with its name and the value it stands for; null for other settings. The
+  // command line takes a name for such an index.
+  std::vector<SettingChoice> (*choices)() = nullptr;
 
   // The window: the objectName of the control the value drives ("" none; a
   // flag bound to a push button shows or hides it), whether the start-up
   // load sets it, and its place among the keys the window saves at close
   // (0: the window never writes it).
   const char* control = "";
+  // A control that only changes what the window shows (the preview, the
+  // BMP button), not what a run writes.
+  bool viewOnly = false;
   bool loadedAtStart = false;
   int saveOrder = 0;
   // An extension's key: the window writes it only when its value is not the
@@ -76,19 +90,29 @@ struct SettingKey {
 
 [[nodiscard]] const SettingKey& SettingKeyOf(SettingId id);
 
-// The items of the descriptor format, id and layout lists, in item order.
-[[nodiscard]] std::vector<std::string> DescriptorFormatChoices();
-[[nodiscard]] std::vector<std::string> DescriptorIdChoices();
-[[nodiscard]] std::vector<std::string> LayoutChoices();
+// The names of an index setting's items, in item order.
+[[nodiscard]] std::vector<std::string> ChoiceNames(const SettingKey& key);
 
-// The names of the row filter list's items, in item order.
-[[nodiscard]] std::vector<std::string> FilterChoices();
+// The value item `index` of an index setting stands for; nothing when the
+// index selects no item (below 0 or past the last).
+[[nodiscard]] std::optional<std::int32_t> ChoiceValue(const SettingKey& key, std::int32_t index);
 
 // A value as read: `text` for text kinds, `number` for the others (a colour's
 // 32-bit value, a flag as 0 or 1).
 struct SettingValue {
   std::string text;
   std::int32_t number = 0;
+};
+
+// Where a front end reads its settings from: the stored file, the window's
+// controls, or the command line laid over the file.
+class SettingLookup {
+ public:
+  virtual ~SettingLookup() = default;
+  // The row's value as its kind stores it (texts in Windows-1251).
+  [[nodiscard]] virtual SettingValue Value(SettingId id) const = 0;
+  // A FileText row's value as a file-system name (UTF-8).
+  [[nodiscard]] virtual std::string FileText(SettingId id) const = 0;
 };
 
 // Reads one key with its default and brings it into its control's range. The

@@ -21,7 +21,7 @@
 #include "batch/code_text.h"
 #include "batch/export_code.h"
 #include "batch/export_run.h"
-#include "batch/option_items.h"
+#include "batch/glyph_pipeline.h"
 #include "batch/output_folder.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
@@ -126,38 +126,17 @@ void TfrmMain::ConnectHandlers() {
   ClearRunEndOnOptionChanges();
 }
 
-// The end-of-run line describes the last run; a change of any option makes
-// it stale, so it goes.
+// The end-of-run line describes the last run; a change of any option that
+// shapes a run (every settings row with a control, and the size's unit, which
+// has no row) makes it stale, so it goes.
 void TfrmMain::ClearRunEndOnOptionChanges() {
   const auto clear = [this] { ClearRunEnd(); };
-  for (QSpinBox* spin :
-       {ui_.sedFontSize, ui_.seClType, ui_.sedOkont, ui_.sedPageWidth, ui_.sedPageHeight, ui_.sedPadding}) {
-    connect(spin, &QSpinBox::valueChanged, this, clear);
-  }
-  for (QSlider* slider : {ui_.tbFHalfTr, ui_.tbEHalfTr, ui_.tbBgHalfTr, ui_.tbCompress}) {
-    connect(slider, &QSlider::valueChanged, this, clear);
-  }
-  for (TColorSwatch* swatch : {ui_.cedFontCol, ui_.cedOkonCol, ui_.cedBackCol}) {
-    connect(swatch, &TColorSwatch::colorChanged, this, clear);
-  }
-  for (QCheckBox* box :
-       {ui_.cbItalic, ui_.cbBold, ui_.cbSmoothing, ui_.cbAllChars, ui_.cbSkipMissing, ui_.cbKerning}) {
-    connect(box, &QCheckBox::toggled, this, clear);
-  }
-  for (TRadioGroup* group : {ui_.rgPxPT, ui_.rgBit}) {
-    for (QAbstractButton* item : group->findChildren<QAbstractButton*>()) {
-      connect(item, &QAbstractButton::toggled, this, clear);
+  for (const SettingKey& key : SettingKeys()) {
+    if (QWidget* control = BoundControl(*this, key); control != nullptr && !key.viewOnly) {
+      OnControlChange(*control, this, clear);
     }
   }
-  connect(ui_.gbOtherFont, &QGroupBox::toggled, this, clear);
-  for (QLineEdit* edit : {ui_.edCodes, ui_.btedOutFolder->Edit(), ui_.edoFont->Edit(), ui_.edPngNameFormat}) {
-    connect(edit, &QLineEdit::textChanged, this, clear);
-  }
-  for (QComboBox* combo : {ui_.cbCharset, ui_.cbFilter, ui_.cbFntFormat, ui_.cbFntLayout}) {
-    connect(combo, &QComboBox::currentIndexChanged, this, clear);
-  }
-  connect(ui_.cbLang, &QComboBox::activated, this, clear);
-  connect(ui_.FontList, &QListWidget::itemSelectionChanged, this, clear);
+  OnControlChange(*ui_.rgPxPT, this, clear);
 }
 
 template <typename Handler>
@@ -243,7 +222,6 @@ void TfrmMain::OpenLogWindow() {
 
 void TfrmMain::StartLanguage() {
   lini_.SetPath(files_.DataFile(kLanguageFileName));
-  mIni_.SetPath(CharMapPath());
   const std::vector<std::string> names = LanguageNames(lini_);
   FillLanguages(names);
   ui_.cbLang->setCurrentIndex(FindLanguage(names, StoredLanguage(ini_)));
@@ -299,7 +277,7 @@ void TfrmMain::SaveSettings() {
 void TfrmMain::RunExportGuarded(ExportMode mode) {
   ClearRunEnd();
   try {
-    EnsureOutputFolder(OutputFolder());
+    EnsureOutputFolder(Options().folder);
     ShowRunEnd(RunExport(*this, mode));
   } catch (const std::exception& error) {
     ShowError(error);
@@ -309,7 +287,7 @@ void TfrmMain::RunExportGuarded(ExportMode mode) {
 // The bar is back at 0; it says how the run ended, in the chosen language.
 void TfrmMain::ShowRunEnd(const RunSummary& summary) {
   const RunEndTexts texts = ReadRunEndTexts(lini_, ToCp1251(ui_.cbLang->currentText()));
-  ui_.pbOper->SetNote(QString::fromStdString(RunEndLine(texts, summary, OutputFolder())));
+  ui_.pbOper->SetNote(QString::fromStdString(RunEndLine(texts, summary, Options().folder)));
 }
 
 void TfrmMain::ClearRunEnd() { ui_.pbOper->SetNote({}); }
@@ -350,58 +328,44 @@ void TfrmMain::UnlockControls() {
 
 std::string TfrmMain::CodesText() { return ToCp1251(ui_.edCodes->text()); }
 
-GlyphOptions TfrmMain::Options() {
-  GlyphOptions o;
-  o.bitDepth = BitDepthOfItem(ui_.rgBit->ItemIndex());
-  o.size = ui_.sedFontSize->value();
-  o.sizeInPixels = ui_.rgPxPT->ItemIndex() == 0;
-  o.fontColor = ui_.cedFontCol->SelectedColor();
-  o.bgColor = ui_.cedBackCol->SelectedColor();
-  o.edgeColor = ui_.cedOkonCol->SelectedColor();
-  o.fontAlpha = static_cast<std::uint8_t>(ui_.tbFHalfTr->value());
-  o.bgAlpha = static_cast<std::uint8_t>(ui_.tbBgHalfTr->value());
-  o.edgeAlpha = static_cast<std::uint8_t>(ui_.tbEHalfTr->value());
-  o.edgeWidth = ui_.sedOkont->value();
-  o.smoothing = ui_.cbSmoothing->isChecked();
-  o.correction = ui_.seClType->value();
-  o.rowFilters = FilterSet(ui_.cbFilter->currentIndex());
-  o.deflateLevel = static_cast<std::uint8_t>(ui_.tbCompress->value());
-  return o;
+namespace {
+
+// The settings as the window holds them: a row's control where it has one,
+// the settings file for the rows without.
+class WindowSettings final : public SettingLookup {
+ public:
+  WindowSettings(const QWidget& window, const TIniStore& store, const std::string& defaultOutputFolder)
+      : window_(window), store_(store), defaultOutputFolder_(defaultOutputFolder) {}
+
+  [[nodiscard]] SettingValue Value(SettingId id) const override {
+    const SettingKey& key = SettingKeyOf(id);
+    if (const QWidget* control = BoundControl(window_, key)) {
+      return ControlValue(*control, key);
+    }
+    return ReadSetting(store_, key, defaultOutputFolder_);
+  }
+  [[nodiscard]] std::string FileText(SettingId id) const override {
+    const SettingKey& key = SettingKeyOf(id);
+    if (const QWidget* control = BoundControl(window_, key)) {
+      return ControlFileText(*control);
+    }
+    return Cp1251ToUtf8(ReadSetting(store_, key, defaultOutputFolder_).text);
+  }
+
+ private:
+  const QWidget& window_;
+  const TIniStore& store_;
+  const std::string& defaultOutputFolder_;
+};
+
+}  // namespace
+
+RunOptions TfrmMain::Options() {
+  const WindowSettings settings(*this, ini_, files_.defaultOutputFolder);
+  return RunOptionsFrom(settings, ui_.rgPxPT->ItemIndex() == 0, CharMapPath());
 }
 
-std::string TfrmMain::OutputFolder() { return ui_.btedOutFolder->text().toStdString(); }
-
-std::int32_t TfrmMain::NameNumberOffset() { return ReadKey(SettingId::NameNumberOffset).number; }
-
-std::string TfrmMain::NameFormat() { return ReadKey(SettingId::NameFormat).text; }
-
-bool TfrmMain::AllChars() { return ui_.cbAllChars->isChecked(); }
-
-CodeKind TfrmMain::KindOfCodes() { return KindOfCharsetRow(ui_.cbCharset->currentIndex()); }
-
-std::string TfrmMain::PngNameFormat() { return ui_.edPngNameFormat->text().toStdString(); }
-
-bool TfrmMain::SkipMissing() { return ui_.cbSkipMissing->isChecked(); }
-
-// The metrics page's controls; the descriptor's name and ids have no control
-// and come from the settings file.
-MetricsOptions TfrmMain::Metrics() {
-  MetricsOptions m;
-  m.format = static_cast<DescriptorFormat>(std::max(0, ui_.cbFntFormat->currentIndex()));
-  m.name = Cp1251ToUtf8(ReadKey(SettingId::MetricsName).text);
-  m.ids = ReadKey(SettingId::MetricsIds).number == 1 ? DescriptorIds::Code : DescriptorIds::Unicode;
-  m.layout = ui_.cbFntLayout->currentIndex() == 1 ? GlyphLayout::Atlas : GlyphLayout::Files;
-  m.pageWidth = ui_.sedPageWidth->value();
-  m.pageHeight = ui_.sedPageHeight->value();
-  m.padding = ui_.sedPadding->value();
-  m.kerning = ui_.cbKerning->isChecked();
-  m.kind = KindOfCodes();
-  return m;
-}
-
-std::string TfrmMain::CharsetName() { return ui_.cbCharset->currentText().toStdString(); }
-
-std::string TfrmMain::CharMapPath() { return files_.DataFile("charsmod.ini"); }
+std::string TfrmMain::CharMapPath() const { return files_.DataFile("charsmod.ini"); }
 
 void TfrmMain::ShowMessage(const std::string& text) { dialogs_.Message(FromCp1251(text)); }
 
@@ -586,7 +550,9 @@ void TfrmMain::UpdatePreview() {
   }
   const LOGFONT record = composedFont_;
   const std::string sample = ReadPreviewSample(lini_, ToCp1251(ui_.cbLang->currentText()));
-  const std::unique_ptr<TPNGFont> image = RenderPreview(record, Options(), SampleGlyphText(sample, KindOfCodes()));
+  const RunOptions options = Options();
+  const std::unique_ptr<TPNGFont> image =
+      RenderPreview(record, options.glyph, SampleGlyphText(sample, options.kind), options.encoder.bitDepth);
   if (image) {
     ui_.pngPreview->SetImage(*image);
   }

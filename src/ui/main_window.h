@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/glyph_pipeline.h"
+#include "batch/export_mode.h"
 #include "batch/run_host.h"
 #include "batch/run_summary.h"
 #include "platform/logfont.h"
@@ -76,20 +76,11 @@ class TfrmMain : public QWidget, public RunHost {
   void LockControls() override;
   void UnlockControls() override;
 
-  // RunHost: the options as the controls hold them now.
+  // RunHost: the options as the controls (and, for the settings without a
+  // control, the settings file) hold them now.
   std::string CodesText() override;
   LOGFONT FontRecord() override { return composedFont_; }
-  CodeKind KindOfCodes() override;
-  std::string PngNameFormat() override;
-  bool SkipMissing() override;
-  MetricsOptions Metrics() override;
-  GlyphOptions Options() override;
-  std::string OutputFolder() override;
-  std::int32_t NameNumberOffset() override;
-  std::string NameFormat() override;
-  bool AllChars() override;
-  std::string CharsetName() override;
-  std::string CharMapPath() override;
+  RunOptions Options() override;
   void ShowMessage(const std::string& text) override;
   void ReportCodeFailure(const std::string& message, const std::string& cause) override;
   void ProcessEvents() override;
@@ -114,6 +105,7 @@ class TfrmMain : public QWidget, public RunHost {
   void Guarded(Handler handler);
   void ShowError(const std::exception& error);
   void RunExportGuarded(ExportMode mode);
+  [[nodiscard]] std::string CharMapPath() const;
   void ShowRunEnd(const RunSummary& summary);
   void ClearRunEnd();
   [[nodiscard]] std::array<QWidget*, 7> RunLockedControls() const;
@@ -133,7 +125,6 @@ class TfrmMain : public QWidget, public RunHost {
   Dialogs& dialogs_;
   TIniStore ini_;
   TIniStore lini_;
-  TIniStore mIni_;
   bool centre_ = true;
   bool placed_ = false;
   bool shown_ = false;

@@ -97,6 +97,19 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   return button;
 }
 
+// A combo box for an index setting, filled with the names of its items.
+QComboBox* NewChoiceCombo(QWidget* parent, SettingId id, QRect bounds) {
+  const SettingKey& key = SettingKeyOf(id);
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(key.control);
+  combo->setGeometry(bounds);
+  for (const std::string& item : ChoiceNames(key)) {
+    combo->addItem(QString::fromStdString(item));
+  }
+  combo->setCurrentIndex(key.defaultValue);
+  return combo;
+}
+
 }  // namespace
 
 QFont PixelFont(const QString& family, int pixels) {
@@ -266,22 +279,6 @@ void MainWindowForm::CreateEffectsGroup(QWidget* parent) {
   CreateMetricsPage(pages);
 }
 
-namespace {
-
-// A combo box for an index setting, filled with the names of its items.
-QComboBox* NewChoiceCombo(QWidget* parent, SettingId id, QRect bounds) {
-  const SettingKey& key = SettingKeyOf(id);
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(key.control);
-  combo->setGeometry(bounds);
-  for (const std::string& item : key.choices()) {
-    combo->addItem(QString::fromStdString(item));
-  }
-  combo->setCurrentIndex(key.defaultValue);
-  return combo;
-}
-
-}  // namespace
 
 // The metrics page: the BMFont descriptor's format, the layout of the glyphs
 // (one file each or atlas pages), the page size, the padding between glyphs
@@ -354,14 +351,15 @@ void MainWindowForm::CreateSaveOptions(QWidget* parent) {
 
   QGroupBox* gbFilter = NewGroup(gbOptSave, "gbFilter", QStringLiteral("Фильтр:"));
   gbFilter->setFixedWidth(121);
-  cbFilter = new QComboBox(gbFilter);
-  cbFilter->setObjectName("cbFilter");
-  cbFilter->addItems({QStringLiteral("None"), QStringLiteral("Sub"), QStringLiteral("Up"), QStringLiteral("Average"),
-                       QStringLiteral("Paeth"), QStringLiteral("All")});
+  cbFilter = NewChoiceCombo(gbFilter, SettingId::Filter, {});
   cbFilter->setCurrentIndex(0);
+  // Below the filters: which deflate compresses the rows.
+  cbDeflate = NewChoiceCombo(gbFilter, SettingId::Deflate, {});
   auto* filterLayout = new QVBoxLayout(gbFilter);
   filterLayout->setContentsMargins(4, 0, 4, 2);
+  filterLayout->setSpacing(1);
   filterLayout->addWidget(cbFilter);
+  filterLayout->addWidget(cbDeflate);
   layout->addWidget(gbFilter);
   layout->addSpacing(6);  // Panel6
 

@@ -80,6 +80,7 @@ struct MainWindowForm {
   QComboBox* cbCharset = nullptr;
   QGroupBox* gbOptSave = nullptr;
   QComboBox* cbFilter = nullptr;
+  QComboBox* cbDeflate = nullptr;  // which deflate writes the PNG files
   TRadioGroup* rgBit = nullptr;
   QSlider* tbCompress = nullptr;
   QGroupBox* gbLang = nullptr;

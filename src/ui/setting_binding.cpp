@@ -131,6 +131,34 @@ SettingValue ControlValue(const QWidget& control, const SettingKey& key) {
   return value;
 }
 
+std::string ControlFileText(const QWidget& control) { return TextOf(control).toStdString(); }
+
+void OnControlChange(QWidget& control, QObject* context, const std::function<void()>& changed) {
+  if (auto* edit = qobject_cast<TButtonEdit*>(&control)) {
+    QObject::connect(edit->Edit(), &QLineEdit::textChanged, context, changed);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+    QObject::connect(edit, &QLineEdit::textChanged, context, changed);
+  } else if (auto* list = qobject_cast<TFontListBox*>(&control)) {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, context, changed);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
+    QObject::connect(spin, &QSpinBox::valueChanged, context, changed);
+  } else if (auto* slider = qobject_cast<QAbstractSlider*>(&control)) {
+    QObject::connect(slider, &QAbstractSlider::valueChanged, context, changed);
+  } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, context, changed);
+  } else if (auto* swatch = qobject_cast<TColorSwatch*>(&control)) {
+    QObject::connect(swatch, &TColorSwatch::colorChanged, context, changed);
+  } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
+    QObject::connect(check, &QCheckBox::toggled, context, changed);
+  } else if (auto* radio = qobject_cast<TRadioGroup*>(&control)) {
+    for (QAbstractButton* item : radio->findChildren<QAbstractButton*>()) {
+      QObject::connect(item, &QAbstractButton::toggled, context, changed);
+    }
+  } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
+    QObject::connect(group, &QGroupBox::toggled, context, changed);
+  }
+}
+
 void ApplyControlRange(QWidget& control, const SettingKey& key) {
   if (key.range != SettingRange::Clamp) {
     return;

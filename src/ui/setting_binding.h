@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "settings/settings_keys.h"
 
@@ -19,6 +21,13 @@ void SetControlValue(QWidget& control, const SettingKey& key, const SettingValue
 
 // The value a control holds, as its row stores it.
 [[nodiscard]] SettingValue ControlValue(const QWidget& control, const SettingKey& key);
+
+// The text of a text control as a file-system name (UTF-8).
+[[nodiscard]] std::string ControlFileText(const QWidget& control);
+
+// Calls `changed` whenever the control's value changes, as long as `context`
+// lives.
+void OnControlChange(QWidget& control, QObject* context, const std::function<void()>& changed);
 
 // Gives spin edits and track bars the range of a clamped row.
 void ApplyControlRange(QWidget& control, const SettingKey& key);

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/glyph_pipeline.h"
+#include "batch/option_items.h"
+#include "image/png_errors.h"
+#include "platform/file_output.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "test_host.h"
@@ -275,14 +279,16 @@ TEST(Preview, EmptySampleFailsConstruction) {
 TEST(FilterSetTable, MapsListIndexesToRowFilters) {
   const std::pair<int, std::uint8_t> cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 30}, {6, 1}, {-1, 1}};
   for (const auto& [index, filters] : cases) {
-    EXPECT_EQ(FilterSet(index), filters) << index;
+    test::SettingsOver settings;
+    settings.values[SettingId::Filter].number = index;
+    EXPECT_EQ(RunOptionsFrom(settings, true, "").encoder.rowFilters, filters) << index;
   }
 }
 
 TEST(FileNames, AlwaysAddTheSeparator) {
-  EXPECT_EQ(PngFileName("/tmp/out/", 65, 2048), "/tmp/out//2113.png");
-  EXPECT_EQ(PngFileName("out", 65, INT32_MAX), "out/2147483712.png");
-  EXPECT_EQ(BmpFileName("out", 7, "%0.4d"), "out/0007.bmp");
+  EXPECT_EQ(ExportFolder("/tmp/out/").PathOf(PngName(65, 2048)), "/tmp/out//2113.png");
+  EXPECT_EQ(ExportFolder("out").PathOf(PngName(65, INT32_MAX)), "out/2147483712.png");
+  EXPECT_EQ(ExportFolder("out").PathOf(BmpName(7, "%0.4d")), "out/0007.bmp");
 }
 
 // ---- hostile output folders and names ----

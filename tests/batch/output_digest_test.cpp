@@ -14,6 +14,8 @@
 #include <string>
 
 #include "batch/export_run.h"
+#include "batch/glyph_pipeline.h"
+#include "settings/settings_keys.h"
 #include "image/png_writer.h"
 #include "test_host.h"
 #include "test_support.h"
@@ -25,6 +27,9 @@ using test::TempDir;
 using test::TestHost;
 
 constexpr char kDefaultCodes[] = "32-126,168,176,184,192-255";
+
+// The row filter set of an item of the filter list.
+std::uint8_t FilterSetOfItem(int item) { return static_cast<std::uint8_t>(*ChoiceValue(SettingKeyOf(SettingId::Filter), item)); }
 
 // Standard output of a shell command (coreutils' sha256sum does the hashing).
 std::string CommandOutput(const std::string& command) {
@@ -79,10 +84,10 @@ TEST_P(OutputDigest, ExportedFilesKeepTheirBytes) {
   host.allChars = true;
   host.options.size = c.size;
   host.options.edgeWidth = c.edgeWidth;
-  host.options.bitDepth = c.bitDepth;
+  host.encoder.bitDepth = c.bitDepth;
   host.options.smoothing = c.smoothing;
-  host.options.rowFilters = FilterSet(c.filterIndex);
-  host.options.deflateLevel = 9;
+  host.encoder.rowFilters = FilterSetOfItem(c.filterIndex);
+  host.encoder.deflateLevel = 9;
   RunExport(host, c.mode);
   ASSERT_TRUE(host.failures.empty());
   const std::string manifest = FolderManifest(host.folder);

@@ -7,6 +7,7 @@
 
 #include "batch/export_code.h"
 #include "batch/export_run.h"
+#include "batch/glyph_pipeline.h"
 #include "test_host.h"
 #include "test_support.h"
 
@@ -57,7 +58,7 @@ TEST_P(UnicodeExport, DrawsTheCodePointOrItsMissingShape) {
   EXPECT_EQ(summary.written, 1u);
   EXPECT_TRUE(fs::exists(dir.Path() / c.file));
   const std::unique_ptr<TPNGFont> glyph =
-      ConstructGlyph(host.record, host.options, CodeGlyphText(std::stoi(c.entry + 1, nullptr, 16), host.kind));
+      ConstructGlyph(host.record, host.options, 16, CodeGlyphText(std::stoi(c.entry + 1, nullptr, 16), host.kind));
   EXPECT_EQ(!LacksGlyph(*glyph), c.faceHasGlyph);
   EXPECT_GT(glyph->Width(), 0);
 }

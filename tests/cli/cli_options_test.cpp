@@ -1,4 +1,4 @@
-// The command line's parser and run planner, called in-process.
+// The command line's parser, called in-process.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
-#include "cli/parallel_export.h"
 #include "test_support.h"
 
 namespace glyphory::cli {
@@ -119,39 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{{"--text", "x"}, "--text: goes with --preview"},
                     RefusedCase{{"--preview", "p.png", "--text", ""}, "--text: the text is empty"},
                     RefusedCase{{"--frobnicate"}, "--frobnicate: unknown option (see --help)"}));
-
-// A resolved run over an empty settings file, with the given code list.
-CliHost HostFor(const std::string& codes, const std::string& folder) {
-  CliOptions options;
-  options.settingsPath = folder + "/empty.ini";
-  options.settingsNamed = true;
-  test::WriteFileBytes(options.settingsPath, "");
-  options.settings[SettingId::Codes].text = codes;
-  options.settings[SettingId::OutputFolder].text = folder;
-  ResolvedRun run = ResolveRun(options, kFolder);
-  const LOGFONT record = ComposeRecord(run);
-  return CliHost(std::move(run), record);
-}
-
-TEST(PlanJobs, GivesEveryDrawableCodeItsFileAndLinksCodesThatShareOne) {
-  test::TempDir dir;
-  CliHost host = HostFor("65,300,66,$41", dir.Path().string());
-  const std::vector<Job> jobs = PlanJobs(host, ExportMode::Png);
-  ASSERT_EQ(jobs.size(), 3u);  // 300 is no byte: skipped
-  EXPECT_EQ(jobs[0].name, "2113.png");
-  EXPECT_EQ(jobs[1].name, "2114.png");
-  EXPECT_EQ(jobs[2].name, jobs[0].name);
-  EXPECT_EQ(jobs[2].previousSamePath, 0u);
-  EXPECT_EQ(jobs[1].previousSamePath, Job::kNoJob);
-}
-
-TEST(PlanJobs, RefusesAListWithAnEntryThatIsNoNumberBeforeAnythingIsWritten) {
-  test::TempDir dir;
-  CliHost host = HostFor("65,abc", dir.Path().string());
-  EXPECT_THROW((void)PlanJobs(host, ExportMode::Png), EUsageError);
-  CliHost empty = HostFor(",", dir.Path().string());
-  EXPECT_THROW((void)PlanJobs(empty, ExportMode::Png), EUsageError);
-}
 
 }  // namespace
 }  // namespace glyphory::cli

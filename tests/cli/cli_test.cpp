@@ -7,6 +7,7 @@
 #include <set>
 
 #include "batch/export_run.h"
+#include "image/png_object.h"
 #include "cli_process.h"
 #include "settings/ini_store.h"
 #include "test_host.h"
@@ -110,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "--color", "clRed"},
                               [](test::TestHost& host) {
                                 host.record = ComposeLogFont("DejaVu Sans", true, true, DEFAULT_CHARSET);
-                                host.options.bitDepth = 8;
-                                host.options.rowFilters = FilterSet(4);
-                                host.options.deflateLevel = 1;
+                                host.encoder.bitDepth = 8;
+                                host.encoder.rowFilters = pfPaeth;
+                                host.encoder.deflateLevel = 1;
                                 host.options.edgeWidth = 3;
                                 host.options.smoothing = true;
                                 host.options.size = 24;

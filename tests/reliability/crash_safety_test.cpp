@@ -52,8 +52,7 @@ std::set<std::string> ExpectedNames(const std::string& mode) {
   std::set<std::string> names;
   for (const std::string& entry : DefaultCodes()) {
     const std::int32_t code = StrToInt(entry);
-    const std::string path = mode == "png" ? PngFileName("", code, 2048) : BmpFileName("", code, "%0.4d");
-    names.insert(fs::path(path).filename().string());
+    names.insert(mode == "png" ? PngName(code, 2048) : BmpName(code, "%0.4d"));
   }
   return names;
 }
@@ -157,7 +156,7 @@ std::size_t ExpectEachCodeWrittenOrReported(const fs::path& folder, const std::s
   std::size_t failed = 0;
   for (const std::string& entry : DefaultCodes()) {
     const std::int32_t code = StrToInt(entry);
-    const std::string path = PngFileName(folder.string(), code, 2048);
+    const std::string path = folder.string() + "/" + PngName(code, 2048);
     const std::string report =
         Cp1251ToUtf8(CodeFailureMessage(code)) + " Unable to write to " + path + ": No space left on device\n";
     const bool reported = output.find(report) != std::string::npos;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "batch/option_items.h"
 #include "batch/run_host.h"
+#include "settings/ini_store.h"
+#include "settings/settings_keys.h"
 
 namespace glyphory::test {
 
@@ -15,6 +17,7 @@ struct TestHost : RunHost {
   std::string codes = "65";
   LOGFONT record = ComposeLogFont("DejaVu Sans", false, false, DEFAULT_CHARSET);
   GlyphOptions options;
+  EncoderOptions encoder;
   bool noBitDepthItem = false;  // the window's bit-depth list has no item selected
   std::string folder;
   CodeKind kind = CodeKind::Byte;
@@ -25,6 +28,7 @@ struct TestHost : RunHost {
   bool allChars = false;
   std::string charset = "DEFAULT_CHARSET";
   std::string charMapPath;
+  MetricsOptions metrics;
 
   std::vector<std::string> messages;
   std::vector<std::pair<std::string, std::string>> failures;
@@ -36,21 +40,26 @@ struct TestHost : RunHost {
 
   std::string CodesText() override { return codes; }
   LOGFONT FontRecord() override { return record; }
-  CodeKind KindOfCodes() override { return kind; }
-  std::string PngNameFormat() override { return pngNameFormat; }
-  bool SkipMissing() override { return skipMissing; }
-  GlyphOptions Options() override {
+  RunOptions Options() override {
+    RunOptions o;
+    o.glyph = options;
+    o.encoder = encoder;
     if (noBitDepthItem) {
-      throw EListIndexError(-1);
+      o.encoder.bitDepth = 0;
     }
-    return options;
+    o.kind = kind;
+    o.folder = folder;
+    o.nameOffset = offset;
+    o.pngNameFormat = pngNameFormat;
+    o.skipMissing = skipMissing;
+    o.bmpNameFormat = nameFormat;
+    o.allChars = allChars;
+    o.charsetName = charset;
+    o.charMapPath = charMapPath;
+    o.metrics = metrics;
+    o.metrics.kind = kind;
+    return o;
   }
-  std::string OutputFolder() override { return folder; }
-  std::int32_t NameNumberOffset() override { return offset; }
-  std::string NameFormat() override { return nameFormat; }
-  bool AllChars() override { return allChars; }
-  std::string CharsetName() override { return charset; }
-  std::string CharMapPath() override { return charMapPath; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ReportCodeFailure(const std::string& message, const std::string& cause) override {
     failures.emplace_back(message, cause);
@@ -64,6 +73,19 @@ struct TestHost : RunHost {
   void UnlockControls() override { ++unlocks; }
   void SetProgressRange(int maximum) override { progressMaximum = maximum; }
   void SetProgress(int position) override { progress.push_back(position); }
+};
+
+// Settings rows as the built-in defaults give them, with some values laid
+// over them.
+class SettingsOver final : public SettingLookup {
+ public:
+  std::map<SettingId, SettingValue> values;
+
+  [[nodiscard]] SettingValue Value(SettingId id) const override {
+    const auto given = values.find(id);
+    return given != values.end() ? given->second : ReadSetting(TIniStore(""), SettingKeyOf(id), "/out");
+  }
+  [[nodiscard]] std::string FileText(SettingId id) const override { return Value(id).text; }
 };
 
 }  // namespace glyphory::test

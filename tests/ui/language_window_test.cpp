@@ -141,14 +141,14 @@ TEST_F(LanguageWindowTest, FontPrevSetsTheSampleLabelAndTheTextThePreviewRenders
   Find<QGroupBox>("gbPreview")->setChecked(true);
   const QImage builtIn = Find<TPngButton>("pngPreview")->Image();
   ASSERT_FALSE(builtIn.isNull());
-  EXPECT_EQ(builtIn, ToQImage(*RenderPreview(window->FontRecord(), window->Options(), kBuiltInPreviewSample)));
+  EXPECT_EQ(builtIn, ToQImage(*RenderPreview(window->FontRecord(), window->Options().glyph, kBuiltInPreviewSample)));
 
   Pick(1);
   EXPECT_EQ(Find<QLabel>("lbFontPrev")->text(), QStringLiteral("WWW www 42"));
   Find<QGroupBox>("gbPreview")->setChecked(false);
   Find<QGroupBox>("gbPreview")->setChecked(true);
   EXPECT_EQ(Find<TPngButton>("pngPreview")->Image(),
-            ToQImage(*RenderPreview(window->FontRecord(), window->Options(), "WWW www 42")));
+            ToQImage(*RenderPreview(window->FontRecord(), window->Options().glyph, "WWW www 42")));
 }
 
 TEST_F(LanguageWindowTest, WithoutATableTheListIsEmptyAndTheBuiltInTextsShow) {

@@ -62,7 +62,7 @@ TEST_F(MetricsWindowTest, TheSecondEffectsPageHoldsTheControlsInBothLanguages) {
   EXPECT_EQ(Find<QSpinBox>("sedPageHeight")->value(), 1024);
   EXPECT_EQ(Find<QSpinBox>("sedPadding")->value(), 1);
   EXPECT_TRUE(Find<QCheckBox>("cbKerning")->isChecked());
-  EXPECT_FALSE(window->Metrics().Active());
+  EXPECT_FALSE(window->Options().metrics.Active());
 
   auto* language = Find<QComboBox>("cbLang");
   for (const auto& [item, tab, kerning] :

@@ -34,11 +34,11 @@ class UnicodeWindowTest : public WindowTest {
 TEST_F(UnicodeWindowTest, UnicodeIsTheLastCharsetAndMakesCodesCodePoints) {
   EXPECT_EQ(Find<QComboBox>("cbCharset")->itemText(18), QStringLiteral("UNICODE"));
   ChooseCharset("UNICODE");
-  EXPECT_EQ(window->KindOfCodes(), CodeKind::CodePoint);
+  EXPECT_EQ(window->Options().kind, CodeKind::CodePoint);
   EXPECT_EQ(window->FontRecord().lfCharSet, DEFAULT_CHARSET);
-  EXPECT_EQ(window->CharsetName(), "UNICODE");
+  EXPECT_EQ(window->Options().charsetName, "UNICODE");
   ChooseCharset("RUSSIAN_CHARSET");
-  EXPECT_EQ(window->KindOfCodes(), CodeKind::Byte);
+  EXPECT_EQ(window->Options().kind, CodeKind::Byte);
 }
 
 TEST_F(UnicodeWindowTest, TheButtonFillsTheCodeFieldWithTheFoldedList) {
@@ -75,8 +75,8 @@ TEST_F(UnicodeWindowTest, AFolderOrAFifoIsRefusedWithoutWaiting) {
 }
 
 TEST_F(UnicodeWindowTest, ControlsFeedTheRunAndAreSavedOnlyOnceSet) {
-  EXPECT_FALSE(window->SkipMissing());
-  EXPECT_EQ(window->PngNameFormat(), "%d");
+  EXPECT_FALSE(window->Options().skipMissing);
+  EXPECT_EQ(window->Options().pngNameFormat, "%d");
   window->close();
   EXPECT_FALSE(TIniStore(SettingsPath()).ValueExists("common", "SkipMissing"));
   EXPECT_FALSE(TIniStore(SettingsPath()).ValueExists("save", "NameFormat"));
@@ -84,8 +84,8 @@ TEST_F(UnicodeWindowTest, ControlsFeedTheRunAndAreSavedOnlyOnceSet) {
   Open();
   Find<QCheckBox>("cbSkipMissing")->setChecked(true);
   Find<QLineEdit>("edPngNameFormat")->setText(QStringLiteral("%04X"));
-  EXPECT_TRUE(window->SkipMissing());
-  EXPECT_EQ(window->PngNameFormat(), "%04X");
+  EXPECT_TRUE(window->Options().skipMissing);
+  EXPECT_EQ(window->Options().pngNameFormat, "%04X");
   window->close();
   const TIniStore stored(SettingsPath());
   EXPECT_TRUE(stored.ReadBool("common", "SkipMissing", false));

@@ -1,0 +1,121 @@
+#include "batch/code_step.h"
+
+#include <new>
+
+#include "batch/char_map.h"
+#include "batch/export_code.h"
+#include "batch/glyph_pipeline.h"
+#include "platform/int_text.h"
+#include "settings/ini_store.h"
+
+namespace glyphory {
+
+namespace {
+
+std::int32_t BmpNumber(const RunOptions& options, const std::string& entry, std::int32_t code) {
+  const TIniStore map(options.charMapPath);
+  return CharMapNumber(map, options.charsetName, entry, code);
+}
+
+// The glyph of the code, or the result's failure: a glyph too wide and a
+// lack of memory fail this code alone, any other error ends the run.
+std::unique_ptr<TPNGFont> Construct(const PlannedCode& plan, const RunOptions& options, const LOGFONT& record,
+                                    CodeResult& result) {
+  try {
+    return ConstructGlyph(record, options.glyph, options.encoder.bitDepth, CodeGlyphText(plan.code, options.kind));
+  } catch (const EGlyphTooWide& error) {
+    result.Fail(error.what());
+  } catch (const std::bad_alloc&) {
+    result.Fail(kOutOfMemoryMessage);
+  } catch (const std::exception& error) {
+    result.Fail(error.what());
+    result.outcome = CodeOutcome::Fatal;
+    result.error = std::current_exception();
+  }
+  return nullptr;
+}
+
+void Compose(ExportMode mode, const RunOptions& options, TPNGFont& glyph, CodeResult& result) {
+  if (mode == ExportMode::Bmp) {
+    ComposeBmpGlyph(glyph, options.glyph);
+    return;
+  }
+  ComposePngGlyph(glyph, options.glyph);
+  result.ink = FindInkBox(glyph);
+}
+
+}  // namespace
+
+std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, std::size_t index,
+                                    const std::string& entry) {
+  const std::int32_t code = StrToInt(entry);
+  if (!IsDrawableCode(code, options.kind)) {
+    return std::nullopt;
+  }
+  if (mode == ExportMode::Bmp && !options.allChars) {
+    const TIniStore map(options.charMapPath);
+    if (!CharMapSelects(map, options.charsetName, entry)) {
+      return std::nullopt;
+    }
+  }
+  PlannedCode plan{index, entry, code, {}, {}};
+  try {
+    plan.name = OutputName(mode, options, entry, code);
+  } catch (const std::bad_alloc&) {
+    plan.nameError = kOutOfMemoryMessage;
+  } catch (const std::exception& error) {
+    plan.nameError = error.what();
+  }
+  return plan;
+}
+
+std::string OutputName(ExportMode mode, const RunOptions& options, const std::string& entry, std::int32_t code) {
+  if (mode == ExportMode::Png) {
+    return PngName(code, options.nameOffset, options.pngNameFormat);
+  }
+  return BmpName(BmpNumber(options, entry, code), options.bmpNameFormat);
+}
+
+std::string CodeResult::FailureMessage() const { return CodeFailureMessage(code, kind); }
+
+void CodeResult::Fail(const char* message) noexcept {
+  outcome = CodeOutcome::Failed;
+  image.reset();
+  try {
+    cause = message;
+  } catch (...) {
+    cause.assign("out of memory");  // fits the string's own buffer
+  }
+}
+
+CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options, const LOGFONT& record) {
+  CodeResult result;
+  result.code = plan.code;
+  result.kind = options.kind;
+  result.name = plan.name;
+  std::unique_ptr<TPNGFont> glyph = Construct(plan, options, record, result);
+  if (!glyph) {
+    return result;
+  }
+  if (options.skipMissing && LacksGlyph(*glyph)) {
+    result.outcome = CodeOutcome::SkippedMissing;
+    return result;
+  }
+  if (!plan.nameError.empty()) {
+    result.Fail(plan.nameError.c_str());
+    return result;
+  }
+  try {
+    Compose(mode, options, *glyph, result);
+    result.advance = glyph->Advance();
+    result.originX = glyph->OriginX();
+    result.image = std::move(glyph);
+  } catch (const std::bad_alloc&) {
+    result.Fail(kOutOfMemoryMessage);
+  } catch (const std::exception& error) {
+    result.Fail(error.what());
+  }
+  return result;
+}
+
+}  // namespace glyphory

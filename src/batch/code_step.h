@@ -1,0 +1,78 @@
+// The one place that decides what a code of an export becomes. Planning
+// turns an entry of the code list into a code and the name of its file (or
+// skips it); the step draws and composes the code's glyph and returns a
+// value: the image, its advance, origin and ink box, and the outcome. The
+// step writes nothing; the run's sinks take the value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "batch/export_mode.h"
+#include "batch/glyph_atlas.h"
+#include "batch/run_options.h"
+#include "glyph/png_font.h"
+#include "platform/logfont.h"
+
+namespace glyphory {
+
+// The cause reported for a code that ran out of memory.
+inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing or writing the glyph";
+
+// An entry of the code list that the export draws.
+struct PlannedCode {
+  std::size_t entryIndex = 0;  // its place in the expanded list
+  std::string entry;
+  std::int32_t code = 0;
+  std::string name;       // the file's name in the output folder
+  std::string nameError;  // why there is no name: the code fails with it
+};
+
+// What entry `index` stands for: nothing when it is skipped (not a drawn
+// code; for BMP, not in the character map unless all characters are asked
+// for). Throws the conversion error for an entry that is not integer text.
+[[nodiscard]] std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, std::size_t index,
+                                                  const std::string& entry);
+
+// The name of a code's file: the PNG number is the code plus the name
+// offset, formatted with the PNG name format; the BMP number comes from the
+// character map and is formatted with the BMP name format. Throws
+// ENameFormatError or EOutputNameError.
+[[nodiscard]] std::string OutputName(ExportMode mode, const RunOptions& options, const std::string& entry,
+                                     std::int32_t code);
+
+enum class CodeOutcome {
+  Written,         // drawn and composed: the sinks write it
+  SkippedMissing,  // the face lacks the glyph and missing glyphs are left out
+  Failed,          // this code fails with `cause`; the run goes on
+  Fatal,           // the glyph could not be built at all: `error` ends the run
+};
+
+struct CodeResult {
+  std::int32_t code = 0;
+  CodeKind kind = CodeKind::Byte;
+  std::string name;
+  std::unique_ptr<TPNGFont> image;  // composed; set for Written
+  std::int32_t advance = 0;         // the pen advance
+  std::int32_t originX = 0;         // the column where the pen starts
+  InkBox ink;                       // where the non-transparent pixels are (PNG)
+  CodeOutcome outcome = CodeOutcome::Written;
+  std::string cause;                // Failed and Fatal: the error's message
+  std::exception_ptr error;         // Fatal: the error itself
+
+  // "Ошибка генерации символа "<c>"!" for this code (Windows-1251).
+  [[nodiscard]] std::string FailureMessage() const;
+  // Turns this result into a failure of its code; never throws.
+  void Fail(const char* message) noexcept;
+};
+
+// Draws and composes the planned code with the options and the run's font
+// record. Never throws: every failure is in the outcome.
+[[nodiscard]] CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options,
+                                    const LOGFONT& record);
+
+}  // namespace glyphory

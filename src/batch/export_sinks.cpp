@@ -1,0 +1,193 @@
+#include "batch/export_sinks.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "batch/export_code.h"
+#include "batch/worker_pool.h"
+#include "platform/code_page.h"
+#include "settings/charset_table.h"
+
+namespace glyphory {
+
+namespace {
+
+std::string CharsetName(std::uint8_t value) {
+  for (const CharsetRow& row : CharsetTable) {
+    if (row.value == value) return row.name;
+  }
+  return std::to_string(value);
+}
+
+FontInfo InfoOf(const RunFont& font, const GlyphOptions& glyph, const MetricsOptions& m) {
+  const LOGFONT& record = font.Record();
+  FontInfo info;
+  info.face = Cp1251ToUtf8(record.FaceName());
+  info.size = font.PixelSize();
+  info.bold = record.lfWeight >= FW_BOLD;
+  info.italic = record.lfItalic != 0;
+  info.unicode = m.ids == DescriptorIds::Unicode;
+  info.charset = info.unicode ? "" : CharsetName(record.lfCharSet);
+  info.charsetNumber = record.lfCharSet;
+  info.smooth = true;
+  info.outline = glyph.edgeWidth;
+  info.spacing = m.layout == GlyphLayout::Atlas ? m.padding : 0;
+  return info;
+}
+
+// Keeps `value` under `code` unless a later entry of the list holds it
+// already: workers may finish codes out of list order.
+template <typename Value>
+void KeepLatest(std::map<std::int32_t, Value>& values, std::int32_t code, Value value) {
+  const auto [at, inserted] = values.try_emplace(code, value);
+  if (!inserted && at->second.entryIndex <= value.entryIndex) {
+    at->second = std::move(value);
+  }
+}
+
+}  // namespace
+
+void CheckMetricsName(std::string_view name) {
+  const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '"';
+  });
+  if (name.empty() || name == "." || name == ".." || control) {
+    throw EMetricsNameError("The descriptor name \"" + std::string(name) +
+                            "\" is not a plain file name (no \"/\", double quote or control character).");
+  }
+}
+
+std::string AtlasPageName(std::string_view name, std::int32_t page, std::string_view extension) {
+  return std::string(name) + "_" + std::to_string(page) + std::string(extension);
+}
+
+ExportFolder& RunFolder::Open(const std::string& folderText) {
+  const std::lock_guard lock(mutex_);
+  if (!folder_ || folder_->Folder() != folderText) {
+    folder_.reset();
+    folder_.emplace(folderText);
+  }
+  return *folder_;
+}
+
+void FileSink::Take(CodeResult& result, const ImageEncoder& encoder, const std::string& folderText) {
+  const std::string bytes = encoder.Encode(*result.image);
+  folder_.Open(folderText).Write(result.name, bytes);
+}
+
+void AtlasSink::Take(const CodeResult& result, std::size_t entryIndex) {
+  GlyphPiece piece = TrimGlyph(*result.image, result.ink);
+  if (piece.width > options_.pageWidth || piece.height > options_.pageHeight) {
+    throw EGlyphLargerThanPage(piece.width, piece.height, options_.pageWidth, options_.pageHeight);
+  }
+  const std::lock_guard lock(mutex_);
+  KeepLatest(kept_, result.code, Kept{entryIndex, std::move(piece), {}});
+}
+
+void AtlasSink::Pack() {
+  const std::lock_guard lock(mutex_);
+  std::vector<const GlyphPiece*> pieces;
+  for (const auto& [code, kept] : kept_) pieces.push_back(&kept.piece);
+  places_ = PackPieces(pieces, options_.pageWidth, options_.pageHeight, options_.padding);
+  pageCount_ = PageCount(places_);
+  std::size_t index = 0;
+  for (auto& [code, kept] : kept_) kept.place = places_[index++];
+}
+
+std::optional<PiecePlace> AtlasSink::PlaceOf(std::int32_t code) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = kept_.find(code);
+  if (found == kept_.end()) return std::nullopt;
+  return found->second.place;
+}
+
+std::vector<std::string> AtlasSink::PageNames(std::string_view extension) const {
+  std::vector<std::string> names;
+  for (std::int32_t page = 0; page < pageCount_; ++page) names.push_back(AtlasPageName(options_.name, page, extension));
+  return names;
+}
+
+void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads) const {
+  const std::lock_guard lock(mutex_);
+  std::vector<const GlyphPiece*> pieces;
+  for (const auto& [code, kept] : kept_) pieces.push_back(&kept.piece);
+  const std::vector<std::string> names = PageNames(encoder.Extension());
+  ParallelFor(pageCount_, threads, [&](int page) {
+    auto image = ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
+    folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image));
+  });
+}
+
+void DescriptorSink::Take(const CodeResult& result, std::size_t entryIndex) {
+  Recorded recorded{entryIndex,     result.name,    result.image->Width(), result.image->Height(),
+                    result.originX, result.advance, result.ink};
+  const std::lock_guard lock(mutex_);
+  KeepLatest(recorded_, result.code, std::move(recorded));
+}
+
+bool DescriptorSink::Empty() const {
+  const std::lock_guard lock(mutex_);
+  return recorded_.empty();
+}
+
+std::string DescriptorSink::FileName() const { return DescriptorFileName(options_.format, options_.name); }
+
+FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& glyph, const AtlasSink* atlas,
+                                     std::string_view pageExtension) const {
+  const std::lock_guard lock(mutex_);
+  FontMetrics metrics;
+  metrics.info = InfoOf(font, glyph, options_);
+  metrics.common.lineHeight = font.LineHeight();
+  metrics.common.base = font.Ascent();
+  if (atlas != nullptr) {
+    metrics.pages = atlas->PageNames(pageExtension);
+    metrics.common.scaleW = options_.pageWidth;
+    metrics.common.scaleH = options_.pageHeight;
+  }
+  const std::array<char32_t, 256> bytePoints = CodePointsOfBytes(font.Record().lfCharSet);
+  const auto codePointOf = [&](std::int32_t code) {
+    return options_.kind == CodeKind::CodePoint ? static_cast<char32_t>(code)
+                                                : bytePoints[static_cast<unsigned char>(code)];
+  };
+  std::map<char32_t, std::uint32_t> idOfPoint;
+  std::set<std::uint32_t> ids;
+  for (const auto& [code, entry] : recorded_) {
+    const char32_t point = codePointOf(code);
+    const std::uint32_t id = options_.ids == DescriptorIds::Unicode ? point : static_cast<std::uint32_t>(code);
+    if (point == kUndecodable || !ids.insert(id).second) continue;  // no character, or one already listed
+    idOfPoint.emplace(point, id);
+    GlyphMetrics g;
+    g.id = id;
+    g.xadvance = entry.advance;
+    if (atlas != nullptr) {
+      const PiecePlace place = atlas->PlaceOf(code).value_or(PiecePlace{});
+      g.page = place.page;
+      g.x = place.x;
+      g.y = place.y;
+      g.width = entry.ink.width;
+      g.height = entry.ink.height;
+      g.xoffset = entry.ink.left - entry.originX;
+      g.yoffset = entry.ink.top;
+    } else {
+      g.page = static_cast<std::int32_t>(metrics.pages.size());
+      metrics.pages.push_back(entry.fileName);
+      g.width = entry.width;
+      g.height = entry.height;
+      g.xoffset = -entry.originX;
+      metrics.common.scaleW = std::max(metrics.common.scaleW, entry.width);
+      metrics.common.scaleH = std::max(metrics.common.scaleH, entry.height);
+    }
+    metrics.chars.push_back(g);
+  }
+  if (options_.kerning) {
+    std::vector<char32_t> points;
+    for (const auto& [point, id] : idOfPoint) points.push_back(point);
+    for (const PairAdjustment& pair : font.Kerning(points)) {
+      metrics.kernings.push_back({idOfPoint.at(pair.first), idOfPoint.at(pair.second), pair.amount});
+    }
+  }
+  return metrics;
+}
+
+}  // namespace glyphory

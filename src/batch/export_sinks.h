@@ -1,0 +1,132 @@
+// Where the values of the per-code step go: one file per code, atlas pages
+// that hold the glyphs instead, and the BMFont descriptor that describes
+// them. Sinks take values from any worker thread; the atlas and the
+// descriptor are finished once when the codes are done.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/bmfont_descriptor.h"
+#include "batch/code_step.h"
+#include "batch/encoders.h"
+#include "batch/glyph_atlas.h"
+#include "batch/run_font.h"
+#include "batch/run_options.h"
+#include "platform/file_output.h"
+
+namespace glyphory {
+
+// A descriptor name that is no plain file name.
+class EMetricsNameError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Refuses an empty name, ".", "..", and names holding "/", a double quote or
+// a control character (the text descriptor could not hold them).
+void CheckMetricsName(std::string_view name);
+
+// "<name>_<page><extension>".
+[[nodiscard]] std::string AtlasPageName(std::string_view name, std::int32_t page,
+                                        std::string_view extension = ".png");
+
+// The run's output folder, opened on first use and again when its text
+// changes, so a folder swapped for a link mid-run receives nothing. The files
+// reach the disk when it goes (one sync for a whole export).
+class RunFolder {
+ public:
+  ExportFolder& Open(const std::string& folderText);
+
+ private:
+  std::mutex mutex_;
+  std::optional<ExportFolder> folder_;
+};
+
+// One file per code.
+class FileSink {
+ public:
+  explicit FileSink(RunFolder& folder) : folder_(folder) {}
+
+  // Encodes the result's image with the code's encoder and creates or
+  // replaces its file in the folder named by `folderText`; throws what
+  // encoding and writing throw (that code fails).
+  void Take(CodeResult& result, const ImageEncoder& encoder, const std::string& folderText);
+
+ private:
+  RunFolder& folder_;
+};
+
+// The atlas layout: every glyph's ink box, packed into pages when the codes
+// are done.
+class AtlasSink {
+ public:
+  explicit AtlasSink(const MetricsOptions& options) : options_(options) {}
+
+  // Keeps the result's ink; throws EGlyphLargerThanPage when it fits no page
+  // (that code fails).
+  void Take(const CodeResult& result, std::size_t entryIndex);
+
+  // Places every glyph kept; throws EGlyphLargerThanPage.
+  void Pack();
+  [[nodiscard]] std::optional<PiecePlace> PlaceOf(std::int32_t code) const;
+  // The pages' names, in page order (after Pack).
+  [[nodiscard]] std::vector<std::string> PageNames(std::string_view extension) const;
+  // Composes, encodes and writes every page on `threads` threads.
+  void WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads) const;
+
+ private:
+  struct Kept {
+    std::size_t entryIndex = 0;
+    GlyphPiece piece;
+    PiecePlace place;  // after Pack
+  };
+
+  MetricsOptions options_;
+  mutable std::mutex mutex_;
+  std::map<std::int32_t, Kept> kept_;  // by code; the later entry of a code wins
+  std::vector<PiecePlace> places_;     // by kept glyph, in code order (after Pack)
+  std::int32_t pageCount_ = 0;
+};
+
+// The descriptor of the glyphs a run wrote.
+class DescriptorSink {
+ public:
+  explicit DescriptorSink(const MetricsOptions& options) : options_(options) {}
+
+  // Records a code whose file was written (files layout) or whose ink went to
+  // the atlas.
+  void Take(const CodeResult& result, std::size_t entryIndex);
+
+  [[nodiscard]] bool Empty() const;
+  // The metrics of every glyph recorded: the font's line height, base and
+  // kerning, and each glyph's place (on its own page, or where the atlas put
+  // it).
+  [[nodiscard]] FontMetrics Describe(const RunFont& font, const GlyphOptions& glyph,
+                                     const AtlasSink* atlas, std::string_view pageExtension) const;
+  [[nodiscard]] DescriptorFormat Format() const { return options_.format; }
+  [[nodiscard]] std::string FileName() const;
+
+ private:
+  struct Recorded {
+    std::size_t entryIndex = 0;
+    std::string fileName;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t originX = 0;
+    std::int32_t advance = 0;
+    InkBox ink;
+  };
+
+  MetricsOptions options_;
+  mutable std::mutex mutex_;
+  std::map<std::int32_t, Recorded> recorded_;  // by code; the later entry of a code wins
+};
+
+}  // namespace glyphory
