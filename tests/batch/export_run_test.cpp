@@ -379,5 +379,66 @@ TEST_F(ExportRun, NamesUpToTheLimitAreWritten) {
   EXPECT_EQ(FilesIn(dir.Path()).size(), 2u);
 }
 
+
+// ---- the command line's walk: planned first, drawn on workers ----
+
+struct PlanRefusal {
+  const char* codes;
+  EPlanError::Kind kind;
+};
+
+class PlannedRunRefuses : public ExportRun, public testing::WithParamInterface<PlanRefusal> {};
+
+TEST_P(PlannedRunRefuses, ABadListBeforeAnythingIsWritten) {
+  host.codes = GetParam().codes;
+  try {
+    RunExport(host, host, ExportMode::Png, RunPolicy::CommandLine(2));
+    FAIL() << "the list should be refused";
+  } catch (const EPlanError& error) {
+    EXPECT_EQ(error.WhatKind(), GetParam().kind);
+  }
+  EXPECT_TRUE(FilesIn(dir.Path()).empty());
+  EXPECT_EQ(host.locks, host.unlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PlannedRunRefuses,
+                         testing::Values(PlanRefusal{"65,66,abc", EPlanError::Kind::NotANumber},
+                                         PlanRefusal{",,", EPlanError::Kind::Empty},
+                                         PlanRefusal{"70-65", EPlanError::Kind::Empty},
+                                         PlanRefusal{"65-", EPlanError::Kind::Expansion}));
+
+// Codes that the map numbers alike write one file; whichever worker draws
+// them, the file is the last code's.
+TEST_F(ExportRun, PlannedCodesSharingAFileLeaveTheLastOnesBytes) {
+  host.charMapPath = dir.File("map.ini");
+  test::WriteFileBytes(host.charMapPath, "[COMMON]\n65=1\n66=1\n");
+  host.folder = dir.File("shared");
+  host.codes = "65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,65,66,66";
+  const RunSummary shared = RunExport(host, host, ExportMode::Bmp, RunPolicy::CommandLine(2));
+  EXPECT_EQ(shared.written, 33u);
+  host.folder = dir.File("alone");
+  host.codes = "66";
+  RunExport(host, host, ExportMode::Bmp, RunPolicy::CommandLine(1));
+  EXPECT_EQ(test::ReadFileBytes(dir.File("shared/0001.bmp")), test::ReadFileBytes(dir.File("alone/0001.bmp")));
+}
+
+// The descriptor lists a glyph only once its file is in the folder.
+TEST_F(ExportRun, ACodeWhoseFileFailsIsNotDescribed) {
+  for (const RunPolicy& policy : {RunPolicy::Window(), RunPolicy::CommandLine(2)}) {
+    TempDir out;
+    host.folder = out.Path().string();
+    fs::create_directories(out.File("2114.png"));  // a folder where B's file would go
+    host.codes = "65-67";
+    host.metrics.format = DescriptorFormat::Text;
+    const RunSummary summary = RunExport(host, host, ExportMode::Png, policy);
+    EXPECT_EQ(summary.written, 2u);
+    EXPECT_EQ(summary.failed, 1u);
+    const std::string descriptor = test::ReadFileBytes(out.File("font.fnt"));
+    EXPECT_NE(descriptor.find("char id=65 "), std::string::npos) << descriptor;
+    EXPECT_EQ(descriptor.find("char id=66 "), std::string::npos) << descriptor;
+    EXPECT_EQ(descriptor.find("2114.png"), std::string::npos) << descriptor;
+  }
+}
+
 }  // namespace
 }  // namespace glyphory

@@ -111,38 +111,9 @@ bool FinishesWithin(std::chrono::seconds limit, const std::function<void()>& wor
   return false;
 }
 
-// A tiny TrueType font (the fuzz seed "a-triangle") made hostile: 16 units per
-// em, a win ascent of 1 and no descent, every advance 32767 units, so that a
-// glyph of an ordinary size is millions of pixels wide.
 std::string WriteWideFont(const Scene& scene) {
-  std::string font = test::ReadFileBytes(std::string(GLYPHORY_SOURCE_DIR) + "/fuzz/corpus/font_file_fuzz/a-triangle");
-  font.resize(font.size() - 3);  // the fuzz target's control bytes
-  auto u16 = [&](std::size_t at) {
-    return static_cast<std::size_t>((static_cast<unsigned char>(font[at]) << 8) | static_cast<unsigned char>(font[at + 1]));
-  };
-  auto put16 = [&](std::size_t at, unsigned value) {
-    font[at] = static_cast<char>(value >> 8);
-    font[at + 1] = static_cast<char>(value & 0xFF);
-  };
-  const std::size_t tables = u16(4);
-  for (std::size_t i = 0; i < tables; ++i) {
-    const std::size_t record = 12 + 16 * i;
-    const std::string tag = font.substr(record, 4);
-    const std::size_t offset = (u16(record + 8) << 16) | u16(record + 10);
-    const std::size_t length = (u16(record + 12) << 16) | u16(record + 14);
-    if (tag == "head") {
-      put16(offset + 18, 16);  // unitsPerEm
-    } else if (tag == "OS/2") {
-      put16(offset + 74, 1);  // usWinAscent
-      put16(offset + 76, 0);  // usWinDescent
-    } else if (tag == "hmtx") {
-      for (std::size_t at = offset; at + 4 <= offset + length; at += 4) {
-        put16(at, 32767);  // advance width
-      }
-    }
-  }
   const std::string path = scene.dir.File("wide.ttf");
-  test::WriteFileBytes(path, font);
+  test::WriteWideFont(path);
   return path;
 }
 

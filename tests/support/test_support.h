@@ -34,4 +34,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // settings file lies beside the program.
 std::string EmptySettingsFile(const TempDir& dir);
 
+// Writes a tiny TrueType font (the fuzz seed "a-triangle") made hostile: 16
+// units per em, a win ascent of 1 and no descent, every advance 32767 units,
+// so that a glyph of an ordinary size is millions of pixels wide.
+void WriteWideFont(const std::string& path);
+
 }  // namespace glyphory::test
