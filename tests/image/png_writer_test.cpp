@@ -1,6 +1,7 @@
 #include "image/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -123,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(DepthFilterLevel, PngRoundTrip,
                          ::testing::Combine(::testing::Values(8, 16),
                                             ::testing::Values(pfNone, pfSub, pfUp, pfAverage, pfPaeth, pfAll, 31),
                                             ::testing::Values(0, 1, 7, 9)));
+
+// ---- The zlib engine keeps the bytes it has always written ----
+
+struct PinnedFile {
+  int depth;
+  int filters;
+  int level;
+  std::size_t length;   // of the whole file
+  std::uint32_t crc32;  // zlib's CRC-32 of the whole file
+};
+
+class ZlibBytes : public ::testing::TestWithParam<PinnedFile> {};
+
+// The lengths and checksums were recorded from the writer before a second
+// deflate engine existed; the default engine must reproduce them.
+TEST_P(ZlibBytes, FileIsTheOneWrittenBeforeEnginesCouldBeChosen) {
+  const PinnedFile pinned = GetParam();
+  TPNGObject image;
+  MakeImage(image, pinned.depth, 64, 48, 2024);
+  image.SetRowFilters(static_cast<std::uint8_t>(pinned.filters));
+  image.SetDeflateLevel(static_cast<std::uint8_t>(pinned.level));
+  const std::string file = SaveToString(image);
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size())));
+  EXPECT_EQ(file.size(), pinned.length);
+  EXPECT_EQ(crc, pinned.crc32) << std::hex << crc;
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthFilterLevel, ZlibBytes,
+                         ::testing::Values(PinnedFile{8, pfSub, 7, 9681, 0xF3814E69}, PinnedFile{16, pfAll, 9, 12418, 0xA9DB6C68},
+                                           PinnedFile{8, pfPaeth, 1, 9713, 0xE889E267},
+                                           PinnedFile{16, 31, 0, 24692, 0x5F203365},
+                                           PinnedFile{8, pfAll, 6, 9687, 0xD1345E60}));
 
 // ---- Byte-level layout ----
 
