@@ -30,6 +30,15 @@ Bytes HeaderData(const TPNGObject& image) {
   return data;
 }
 
+// Writes one framed chunk of a data block whose length must fit the chunk's
+// 31-bit length field.
+void WriteChunkData(std::ostream& out, const std::string& type, const Bytes& data) {
+  if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw EPNGError("The " + type + " chunk is too long to be written.");
+  }
+  WriteChunk(out, type, data.data(), static_cast<std::uint32_t>(data.size()));
+}
+
 }  // namespace
 
 void WriteChunk(std::ostream& out, std::string_view type, const std::uint8_t* data, std::uint32_t length) {
@@ -60,12 +69,7 @@ std::unique_ptr<TChunk> TChunk::CloneFor(const TPNGObject& owner) const {
 
 void TChunk::Assign(const TChunk& source) { data_ = source.data_; }
 
-void TChunk::Write(std::ostream& out) {
-  if (data_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw EPNGError("The " + type_ + " chunk is too long to be written.");
-  }
-  WriteChunk(out, type_, data_.data(), static_cast<std::uint32_t>(data_.size()));
-}
+void TChunk::Write(std::ostream& out) const { WriteChunkData(out, type_, data_); }
 
 std::unique_ptr<TChunk> TChunkIHDR::CloneFor(const TPNGObject& owner) const {
   auto copy = std::make_unique<TChunkIHDR>(owner);
@@ -73,16 +77,13 @@ std::unique_ptr<TChunk> TChunkIHDR::CloneFor(const TPNGObject& owner) const {
   return copy;
 }
 
-void TChunkIHDR::Write(std::ostream& out) {
-  MutableData() = HeaderData(Owner());
-  TChunk::Write(out);
-}
+void TChunkIHDR::Write(std::ostream& out) const { WriteChunkData(out, Type(), HeaderData(Owner())); }
 
 std::unique_ptr<TChunk> TChunkIDAT::CloneFor(const TPNGObject& owner) const {
   return std::make_unique<TChunkIDAT>(owner);
 }
 
-void TChunkIDAT::Write(std::ostream& out) {
+void TChunkIDAT::Write(std::ostream& out) const {
   const TPNGObject& image = Owner();
   const auto limit = static_cast<std::size_t>(image.IdatLimit());
   // Every time the output buffer is full it becomes one IDAT chunk; the sink

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace glyphory {
 namespace {
+
+// Saving takes a const image, so its chunk list hands out read-only chunks.
+static_assert(std::is_same_v<decltype(std::declval<const TPNGList&>().Item(0)), const TChunk&>);
 
 TEST(PngObject, BlankImageIsBlackAndTransparentWithDefaultSettings) {
   TPNGObject image;

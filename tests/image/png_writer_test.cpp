@@ -177,6 +177,19 @@ TEST(PngLayout, HeaderBytesAndIendAtBothDepths) {
   }
 }
 
+TEST(PngLayout, HeaderFollowsTheImageSizeAtEachSave) {
+  TPNGObject image;
+  MakeImage(image, 8, 5, 4, 7);
+  (void)SaveToString(image);
+  image.SetImageSize(300, 2);
+  const std::string file = SaveToString(image);
+  EXPECT_EQ(file.substr(16, 8), Bytes({0, 0, 1, 44, 0, 0, 0, 2}));
+  const DecodedPng decoded = test::DecodeWithLibpng(file);
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  EXPECT_EQ(decoded.width, 300u);
+  EXPECT_EQ(decoded.height, 2u);
+}
+
 TEST(PngLayout, BlankOneByOneIsOneIdatWithOneFilteredZeroRow) {
   TPNGObject image;
   image.MakeBlankImage(COLOR_RGBALPHA, 8, 1, 1);
