@@ -56,8 +56,6 @@ class TPNGObject {
   [[nodiscard]] const PNGHeader& ImageHeader() const;
   [[nodiscard]] std::int32_t Width() const { return header_ ? header_->Width : 0; }
   [[nodiscard]] std::int32_t Height() const { return header_ ? header_->Height : 0; }
-  void SetWidth(std::int32_t width) { SetImageSize(width, Height()); }
-  void SetHeight(std::int32_t height) { SetImageSize(Width(), height); }
   [[nodiscard]] std::size_t Stride() const { return stride_; }
 
   // New size; the top-left block keeps its colours and alpha, new pixels are
