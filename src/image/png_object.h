@@ -12,6 +12,7 @@
 
 #include "platform/desktop.h"
 #include "image/canvas.h"
+#include "image/deflate_engine.h"
 #include "image/png_chunks.h"
 #include "image/png_errors.h"
 
@@ -103,6 +104,9 @@ class TPNGObject {
   void SetRowFilters(std::uint8_t filters) { rowFilters_ = filters; }
   [[nodiscard]] std::uint8_t DeflateLevel() const { return deflateLevel_; }
   void SetDeflateLevel(std::uint8_t level) { deflateLevel_ = level; }
+  // The deflate implementation the image data is compressed with.
+  [[nodiscard]] glyphory::DeflateEngine DeflateEngine() const { return deflateEngine_; }
+  void SetDeflateEngine(glyphory::DeflateEngine engine) { deflateEngine_ = engine; }
   [[nodiscard]] std::int32_t IdatLimit() const { return idatLimit_; }
   // Requests below 65535 are raised to 65535.
   void SetIdatLimit(std::int32_t limit) { idatLimit_ = limit < kDefaultIdatLimit ? kDefaultIdatLimit : limit; }
@@ -137,6 +141,7 @@ class TPNGObject {
   TCanvas canvas_;
   std::uint8_t rowFilters_ = pfSub;
   std::uint8_t deflateLevel_ = kDefaultDeflateLevel;
+  glyphory::DeflateEngine deflateEngine_ = glyphory::DeflateEngine::Zlib;
   std::int32_t idatLimit_ = kDefaultIdatLimit;
   std::uint8_t interlaceMode_ = 0;
 };
