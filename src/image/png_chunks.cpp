@@ -6,6 +6,7 @@
 #include "image/byte_order.h"
 #include "image/crc.h"
 #include "image/deflate_stream.h"
+#include "image/libdeflate_stream.h"
 #include "platform/file_output.h"
 #include "image/png_object.h"
 #include "image/scanline_encoder.h"
@@ -37,6 +38,33 @@ void WriteChunkData(std::ostream& out, const std::string& type, const Bytes& dat
     throw EPNGError("The " + type + " chunk is too long to be written.");
   }
   WriteChunk(out, type, data.data(), static_cast<std::uint32_t>(data.size()));
+}
+
+// Streams the rows through zlib: every time the output buffer (IdatLimit
+// bytes) is full it becomes one IDAT chunk, and the sink never gets an empty
+// piece, so no IDAT chunk is empty.
+void WriteZlibIdat(const TPNGObject& image, std::ostream& out) {
+  const auto limit = static_cast<std::size_t>(image.IdatLimit());
+  DeflateStream stream(image.DeflateLevel(), limit, [&out](const std::uint8_t* data, std::size_t length) {
+    WriteChunk(out, "IDAT", data, static_cast<std::uint32_t>(length));
+  });
+  EncodeImage(image, stream);
+}
+
+// Cuts a finished stream into IDAT chunks of `limit` bytes but the last,
+// which holds the 1 to `limit` bytes left.
+void WriteIdatChunks(std::ostream& out, const Bytes& stream, std::size_t limit) {
+  for (std::size_t at = 0; at < stream.size(); at += limit) {
+    const std::size_t length = std::min(limit, stream.size() - at);
+    WriteChunk(out, "IDAT", stream.data() + at, static_cast<std::uint32_t>(length));
+  }
+}
+
+// Compresses all filtered rows in one libdeflate call, then cuts the stream.
+void WriteLibdeflateIdat(const TPNGObject& image, std::ostream& out) {
+  const Bytes rows = FilteredImageData(image);
+  const Bytes stream = LibdeflateZlibStream(rows.data(), rows.size(), image.DeflateLevel());
+  WriteIdatChunks(out, stream, static_cast<std::size_t>(image.IdatLimit()));
 }
 
 }  // namespace
@@ -85,13 +113,15 @@ std::unique_ptr<TChunk> TChunkIDAT::CloneFor(const TPNGObject& owner) const {
 
 void TChunkIDAT::Write(std::ostream& out) const {
   const TPNGObject& image = Owner();
-  const auto limit = static_cast<std::size_t>(image.IdatLimit());
-  // Every time the output buffer is full it becomes one IDAT chunk; the sink
-  // never gets an empty piece, so no IDAT chunk is empty.
-  DeflateStream stream(image.DeflateLevel(), limit, [&out](const std::uint8_t* data, std::size_t length) {
-    WriteChunk(out, "IDAT", data, static_cast<std::uint32_t>(length));
-  });
-  EncodeImage(image, stream);
+  switch (image.DeflateEngine()) {
+    case DeflateEngine::Zlib:
+      WriteZlibIdat(image, out);
+      return;
+    case DeflateEngine::Libdeflate:
+      WriteLibdeflateIdat(image, out);
+      return;
+  }
+  CheckDeflateEngine(image.DeflateEngine());
 }
 
 std::unique_ptr<TChunk> TChunkIEND::CloneFor(const TPNGObject& owner) const {

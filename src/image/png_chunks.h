@@ -53,8 +53,9 @@ class TChunkIHDR : public TChunk {
   void Write(std::ostream& out) const override;
 };
 
-// The image data: the deflate stream of the encoded rows, cut into IDAT
-// chunks of exactly IdatLimit bytes but the last, none of them empty.
+// The image data: the zlib stream of the filtered rows, made by the image's
+// DeflateEngine at its DeflateLevel and cut into IDAT chunks of exactly
+// IdatLimit bytes but the last, none of them empty.
 class TChunkIDAT : public TChunk {
  public:
   explicit TChunkIDAT(const TPNGObject& owner) : TChunk(owner, "TChunkIDAT") {}
