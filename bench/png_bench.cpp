@@ -1,6 +1,8 @@
 // Encoding speed of the PNG writer next to libpng on the same pixels, with the
 // same filter set and deflate settings: a 1024 x 1024 RGBA image of rendered
-// glyphs at (16-bit, All, level 9) and (8-bit, Sub, level 7).
+// glyphs at (16-bit, All, level 9) and (8-bit, Sub, level 7). Then the writer's
+// two deflate engines, zlib and libdeflate, on the same images at levels 6
+// and 9: time and file size of each, and the totals over all of them.
 #include <png.h>
 #include <zlib.h>
 
@@ -126,8 +128,8 @@ double MedianMilliseconds(Encode encode, std::size_t& bytes) {
   return times[times.size() / 2];
 }
 
-void Compare(TPNGObject& glyphs, int depth, std::uint8_t filters, int level, const char* name) {
-  TPNGObject image;
+// The glyph image at another depth, with the writer settings given.
+void CopyGlyphs(const TPNGObject& glyphs, int depth, std::uint8_t filters, int level, TPNGObject& image) {
   image.MakeBlankImage(glyphory::COLOR_RGBALPHA, depth, kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     std::copy_n(glyphs.PixelRow(y), glyphs.Stride(), image.PixelRow(y));
@@ -135,21 +137,61 @@ void Compare(TPNGObject& glyphs, int depth, std::uint8_t filters, int level, con
   }
   image.SetRowFilters(filters);
   image.SetDeflateLevel(static_cast<std::uint8_t>(level));
-  std::vector<std::vector<png_byte>> rows = PngRows(image, depth);
+}
 
-  std::size_t ourBytes = 0;
-  std::size_t libpngBytes = 0;
-  const double ours = MedianMilliseconds(
+// Median time of saving the image to memory; `bytes` gets the file's length.
+double TimeSave(const TPNGObject& image, std::size_t& bytes) {
+  return MedianMilliseconds(
       [&image] {
         std::ostringstream out;
         image.SaveToStream(out);
         return out.str().size();
       },
-      ourBytes);
+      bytes);
+}
+
+void Compare(const TPNGObject& glyphs, int depth, std::uint8_t filters, int level, const char* name) {
+  TPNGObject image;
+  CopyGlyphs(glyphs, depth, filters, level, image);
+  std::vector<std::vector<png_byte>> rows = PngRows(image, depth);
+
+  std::size_t ourBytes = 0;
+  std::size_t libpngBytes = 0;
+  const double ours = TimeSave(image, ourBytes);
   const double libpng =
       MedianMilliseconds([&] { return EncodeWithLibpng(rows, depth, filters, level); }, libpngBytes);
   std::printf("%-22s ours %8.1f ms (%8zu bytes)   libpng %8.1f ms (%8zu bytes)   ratio %.2f\n", name, ours, ourBytes,
               libpng, libpngBytes, ours / libpng);
+}
+
+// One engine's time and file size, or their sums over several images.
+struct EngineFigure {
+  double milliseconds = 0;
+  std::size_t bytes = 0;
+};
+
+void PrintEngines(const char* name, const EngineFigure& zlib, const EngineFigure& libdeflate) {
+  std::printf("%-22s zlib %8.1f ms (%8zu bytes)   libdeflate %8.1f ms (%8zu bytes)   time %.2f  size %.3f\n", name,
+              zlib.milliseconds, zlib.bytes, libdeflate.milliseconds, libdeflate.bytes,
+              libdeflate.milliseconds / zlib.milliseconds,
+              static_cast<double>(libdeflate.bytes) / static_cast<double>(zlib.bytes));
+}
+
+// Saves the image with each engine, prints both and adds them to the totals.
+void CompareEngines(const TPNGObject& glyphs, int depth, std::uint8_t filters, int level, const char* name,
+                    EngineFigure& zlibTotal, EngineFigure& libdeflateTotal) {
+  TPNGObject image;
+  CopyGlyphs(glyphs, depth, filters, level, image);
+  EngineFigure zlib;
+  zlib.milliseconds = TimeSave(image, zlib.bytes);
+  image.SetDeflateEngine(glyphory::DeflateEngine::Libdeflate);
+  EngineFigure libdeflate;
+  libdeflate.milliseconds = TimeSave(image, libdeflate.bytes);
+  PrintEngines(name, zlib, libdeflate);
+  zlibTotal.milliseconds += zlib.milliseconds;
+  zlibTotal.bytes += zlib.bytes;
+  libdeflateTotal.milliseconds += libdeflate.milliseconds;
+  libdeflateTotal.bytes += libdeflate.bytes;
 }
 
 }  // namespace
@@ -160,5 +202,14 @@ int main() {
   std::printf("1024 x 1024 RGBA glyph image, median of %d runs\n", kRuns);
   Compare(glyphs, 16, glyphory::pfAll, 9, "16-bit, All, level 9");
   Compare(glyphs, 8, glyphory::pfSub, 7, "8-bit, Sub, level 7");
+
+  std::printf("\nDeflate engines on the same images (time and size: libdeflate / zlib)\n");
+  EngineFigure zlib;
+  EngineFigure libdeflate;
+  CompareEngines(glyphs, 16, glyphory::pfAll, 6, "16-bit, All, level 6", zlib, libdeflate);
+  CompareEngines(glyphs, 8, glyphory::pfSub, 6, "8-bit, Sub, level 6", zlib, libdeflate);
+  CompareEngines(glyphs, 16, glyphory::pfAll, 9, "16-bit, All, level 9", zlib, libdeflate);
+  CompareEngines(glyphs, 8, glyphory::pfSub, 9, "8-bit, Sub, level 9", zlib, libdeflate);
+  PrintEngines("total", zlib, libdeflate);
   return 0;
 }

@@ -38,6 +38,12 @@ void CheckDeflateLevel(int level) {
   }
 }
 
+void CheckDeflateEngine(DeflateEngine engine) {
+  if (engine != DeflateEngine::Zlib && engine != DeflateEngine::Libdeflate) {
+    throw EDeflateError("Unknown deflate engine " + std::to_string(static_cast<int>(engine)) + ".");
+  }
+}
+
 void DeflateStream::ZStreamDeleter::operator()(z_stream_s* stream) const {
   deflateEnd(stream);
   std::default_delete<z_stream>()(stream);

@@ -9,13 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "image/deflate_engine.h"
 #include "image/png_errors.h"
 
 struct z_stream_s;
 
 namespace glyphory {
 
-// A deflate level outside 0..9 or a failure reported by zlib.
+// A deflate level outside 0..9, an unknown engine or a failure reported by
+// zlib or libdeflate.
 class EDeflateError : public EPNGError {
  public:
   using EPNGError::EPNGError;
@@ -23,6 +25,8 @@ class EDeflateError : public EPNGError {
 
 // Throws EDeflateError unless the level is 0..9.
 void CheckDeflateLevel(int level);
+// Throws EDeflateError unless the engine is one of DeflateEngine's values.
+void CheckDeflateEngine(DeflateEngine engine);
 
 class DeflateStream {
  public:

@@ -34,11 +34,9 @@ class TChunk {
   [[nodiscard]] virtual std::unique_ptr<TChunk> CloneFor(const TPNGObject& owner) const;
   // Copies the data of another chunk.
   virtual void Assign(const TChunk& source);
-  // Writes the chunk (or, for image data, all its chunks) to the stream.
-  virtual void Write(std::ostream& out);
-
- protected:
-  std::vector<std::uint8_t>& MutableData() { return data_; }
+  // Writes the chunk (or, for image data, all its chunks) to the stream;
+  // writing changes nothing in the chunk or its image.
+  virtual void Write(std::ostream& out) const;
 
  private:
   std::string type_;
@@ -46,22 +44,23 @@ class TChunk {
   const TPNGObject* owner_;
 };
 
-// The header chunk: its 13 data bytes are rebuilt from the image header on
-// every save.
+// The header chunk: its 13 data bytes are built from the image header each
+// time it is written.
 class TChunkIHDR : public TChunk {
  public:
   explicit TChunkIHDR(const TPNGObject& owner) : TChunk(owner, "TChunkIHDR") {}
   [[nodiscard]] std::unique_ptr<TChunk> CloneFor(const TPNGObject& owner) const override;
-  void Write(std::ostream& out) override;
+  void Write(std::ostream& out) const override;
 };
 
-// The image data: the deflate stream of the encoded rows, cut into IDAT
-// chunks of exactly IdatLimit bytes but the last, none of them empty.
+// The image data: the zlib stream of the filtered rows, made by the image's
+// DeflateEngine at its DeflateLevel and cut into IDAT chunks of exactly
+// IdatLimit bytes but the last, none of them empty.
 class TChunkIDAT : public TChunk {
  public:
   explicit TChunkIDAT(const TPNGObject& owner) : TChunk(owner, "TChunkIDAT") {}
   [[nodiscard]] std::unique_ptr<TChunk> CloneFor(const TPNGObject& owner) const override;
-  void Write(std::ostream& out) override;
+  void Write(std::ostream& out) const override;
 };
 
 class TChunkIEND : public TChunk {
@@ -76,7 +75,7 @@ class TPNGList {
   void Add(std::unique_ptr<TChunk> chunk) { items_.push_back(std::move(chunk)); }
   void Clear() { items_.clear(); }
   [[nodiscard]] std::size_t Count() const { return items_.size(); }
-  [[nodiscard]] TChunk& Item(std::size_t index) const { return *items_[index]; }
+  [[nodiscard]] const TChunk& Item(std::size_t index) const { return *items_[index]; }
 
  private:
   std::vector<std::unique_ptr<TChunk>> items_;

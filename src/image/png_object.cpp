@@ -56,6 +56,7 @@ std::size_t TPNGObject::StrideFor(std::int32_t width) {
 void TPNGObject::MakeBlankImage(int colorType, int bitDepth, std::int32_t width, std::int32_t height) {
   rowFilters_ = pfSub;
   deflateLevel_ = kDefaultDeflateLevel;
+  deflateEngine_ = DeflateEngine::Zlib;
   idatLimit_ = kDefaultIdatLimit;
   interlaceMode_ = 0;
   if (!IsAcceptedType(colorType, bitDepth)) {
@@ -129,6 +130,7 @@ void TPNGObject::Assign(const TPNGObject& source) {
   interlaceMode_ = source.interlaceMode_;
   idatLimit_ = std::max(source.idatLimit_, kDefaultIdatLimit);
   deflateLevel_ = source.deflateLevel_;
+  deflateEngine_ = source.deflateEngine_;
   rowFilters_ = source.rowFilters_;
   chunks_ = std::move(chunks);
   header_ = source.header_;

@@ -57,8 +57,6 @@ class TPNGObject {
   [[nodiscard]] const PNGHeader& ImageHeader() const;
   [[nodiscard]] std::int32_t Width() const { return header_ ? header_->Width : 0; }
   [[nodiscard]] std::int32_t Height() const { return header_ ? header_->Height : 0; }
-  void SetWidth(std::int32_t width) { SetImageSize(width, Height()); }
-  void SetHeight(std::int32_t height) { SetImageSize(Width(), height); }
   [[nodiscard]] std::size_t Stride() const { return stride_; }
 
   // New size; the top-left block keeps its colours and alpha, new pixels are
@@ -106,6 +104,7 @@ class TPNGObject {
   void SetRowFilters(std::uint8_t filters) { rowFilters_ = filters; }
   [[nodiscard]] std::uint8_t DeflateLevel() const { return deflateLevel_; }
   void SetDeflateLevel(std::uint8_t level) { deflateLevel_ = level; }
+  // The deflate implementation the image data is compressed with.
   [[nodiscard]] glyphory::DeflateEngine DeflateEngine() const { return deflateEngine_; }
   void SetDeflateEngine(glyphory::DeflateEngine engine) { deflateEngine_ = engine; }
   [[nodiscard]] std::int32_t IdatLimit() const { return idatLimit_; }

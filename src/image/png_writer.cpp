@@ -19,6 +19,7 @@ constexpr std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A
 void CheckSavable(const TPNGObject& image) {
   (void)RowGeometryOf(image);
   CheckDeflateLevel(image.DeflateLevel());
+  CheckDeflateEngine(image.DeflateEngine());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ class TPNGObject;
 
 // Writes the PNG datastream at the stream's position. Throws
 // EPNGHeaderNotPresent for an image without header, EDeflateError for a
-// DeflateLevel outside 0..9 or a zlib failure, EWriteError when the stream fails.
+// DeflateLevel outside 0..9, an unknown DeflateEngine or a failure of the
+// engine, EPNGOutMemory when a buffer cannot be had, EWriteError when the
+// stream fails.
 void SavePNGToStream(const TPNGObject& image, std::ostream& out);
 
 // Creates or replaces the file at `path`; an existing file is only ever

@@ -1,5 +1,7 @@
 #include "image/scanline_encoder.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -7,7 +9,8 @@ namespace glyphory {
 
 namespace {
 
-std::vector<std::uint8_t> RowBuffer(std::size_t bytes) {
+// A zero-filled buffer; EPNGOutMemory when it cannot be had.
+std::vector<std::uint8_t> ZeroedBuffer(std::size_t bytes) {
   try {
     return std::vector<std::uint8_t>(bytes, 0);
   } catch (const std::bad_alloc&) {
@@ -99,12 +102,12 @@ std::size_t RepeatScore(const std::uint8_t* row, std::size_t length) {
 ScanlineFilter::ScanlineFilter(RowGeometry geometry, std::uint8_t rowFilters)
     : geometry_(geometry),
       rowFilters_(rowFilters),
-      current_(RowBuffer(geometry.rowBytes)),
-      previous_(RowBuffer(geometry.rowBytes)) {
+      current_(ZeroedBuffer(geometry.rowBytes)),
+      previous_(ZeroedBuffer(geometry.rowBytes)) {
   // Only the filter types in the set get a candidate buffer.
   for (int type = kFilterSub; type < kFilterTypeCount; ++type) {
     if (InSet(rowFilters_, type)) {
-      candidates_[type] = RowBuffer(geometry.rowBytes);
+      candidates_[type] = ZeroedBuffer(geometry.rowBytes);
     }
   }
 }
@@ -162,16 +165,43 @@ const std::uint8_t* ScanlineFilter::Candidate(std::uint8_t type) const {
   return candidates_[type].data();
 }
 
-void EncodeImage(const TPNGObject& image, DeflateStream& stream) {
+void FilterRows(const TPNGObject& image, const FilteredRowSink& sink) {
   const RowGeometry geometry = RowGeometryOf(image);
   ScanlineFilter filter(geometry, image.RowFilters());
   for (std::int32_t y = 0; y < image.Height(); ++y) {
     LayOutRow(image, y, filter.CurrentRow());
     const std::uint8_t type = filter.FilterChoice();
-    stream.Write(&type, 1);
-    stream.Write(filter.Candidate(type), geometry.rowBytes);
+    sink(type, filter.Candidate(type));
   }
+}
+
+void EncodeImage(const TPNGObject& image, DeflateStream& stream) {
+  const std::size_t rowBytes = RowGeometryOf(image).rowBytes;
+  FilterRows(image, [&stream, rowBytes](std::uint8_t type, const std::uint8_t* row) {
+    stream.Write(&type, 1);
+    stream.Write(row, rowBytes);
+  });
   stream.Finish();
+}
+
+std::size_t FilteredDataBytes(RowGeometry geometry, std::int32_t height) {
+  constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+  const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
+  if (geometry.rowBytes == kMax || (rows > 0 && geometry.rowBytes + 1 > kMax / rows)) {
+    throw EPNGOutMemory();
+  }
+  return (geometry.rowBytes + 1) * rows;
+}
+
+std::vector<std::uint8_t> FilteredImageData(const TPNGObject& image) {
+  const RowGeometry geometry = RowGeometryOf(image);
+  std::vector<std::uint8_t> data = ZeroedBuffer(FilteredDataBytes(geometry, image.Height()));
+  std::uint8_t* next = data.data();
+  FilterRows(image, [&next, &geometry](std::uint8_t type, const std::uint8_t* row) {
+    *next++ = type;
+    next = std::copy_n(row, geometry.rowBytes, next);
+  });
+  return data;
 }
 
 }  // namespace glyphory

@@ -1,10 +1,12 @@
 // Turning the planes of an RGBA image into the PNG image data: each row laid
 // out as samples, filtered with one filter type chosen from the image's
-// RowFilters, and compressed into one deflate stream.
+// RowFilters, and either streamed into a deflate stream or gathered in one
+// buffer for a whole-buffer compressor.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "image/deflate_stream.h"
@@ -94,7 +96,23 @@ class ScanlineFilter {
   std::vector<std::uint8_t> candidates_[kFilterTypeCount];
 };
 
+// Receives one filtered row: its filter type and its RowGeometry::rowBytes
+// filtered bytes.
+using FilteredRowSink = std::function<void(std::uint8_t type, const std::uint8_t* row)>;
+
+// Lays out and filters every row of the image, top to bottom, and hands each
+// to the sink.
+void FilterRows(const TPNGObject& image, const FilteredRowSink& sink);
+
 // Encodes every row of the image into the stream and finishes it.
 void EncodeImage(const TPNGObject& image, DeflateStream& stream);
+
+// Length of the uncompressed image data: a filter type byte and the row's
+// bytes for every row. Throws EPNGOutMemory when it does not fit a size_t.
+[[nodiscard]] std::size_t FilteredDataBytes(RowGeometry geometry, std::int32_t height);
+
+// The uncompressed image data in one buffer, the same bytes EncodeImage
+// streams. Throws EPNGOutMemory when the buffer cannot be had.
+[[nodiscard]] std::vector<std::uint8_t> FilteredImageData(const TPNGObject& image);
 
 }  // namespace glyphory

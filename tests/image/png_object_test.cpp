@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace glyphory {
 namespace {
+
+// Saving takes a const image, so its chunk list hands out read-only chunks.
+static_assert(std::is_same_v<decltype(std::declval<const TPNGList&>().Item(0)), const TChunk&>);
 
 TEST(PngObject, BlankImageIsBlackAndTransparentWithDefaultSettings) {
   TPNGObject image;
@@ -14,6 +19,7 @@ TEST(PngObject, BlankImageIsBlackAndTransparentWithDefaultSettings) {
   EXPECT_EQ(image.AlphaRow(0)[0], 0);
   EXPECT_EQ(image.RowFilters(), pfSub);
   EXPECT_EQ(image.DeflateLevel(), 7);
+  EXPECT_EQ(image.DeflateEngine(), DeflateEngine::Zlib);
   EXPECT_EQ(image.IdatLimit(), 65535);
   EXPECT_EQ(image.InterlaceMode(), 0);
   const TPNGList& chunks = image.Chunks();
@@ -21,6 +27,20 @@ TEST(PngObject, BlankImageIsBlackAndTransparentWithDefaultSettings) {
   EXPECT_EQ(chunks.Item(0).Type(), "IHDR");
   EXPECT_EQ(chunks.Item(1).Type(), "IDAT");
   EXPECT_EQ(chunks.Item(2).Type(), "IEND");
+}
+
+TEST(PngObject, MakingABlankImageAgainRestoresTheDefaultWriterSettings) {
+  TPNGObject image;
+  image.MakeBlankImage(COLOR_RGBALPHA, 8, 1, 1);
+  image.SetRowFilters(pfAll);
+  image.SetDeflateLevel(2);
+  image.SetDeflateEngine(DeflateEngine::Libdeflate);
+  image.SetIdatLimit(100000);
+  image.MakeBlankImage(COLOR_RGBALPHA, 16, 2, 2);
+  EXPECT_EQ(image.RowFilters(), pfSub);
+  EXPECT_EQ(image.DeflateLevel(), 7);
+  EXPECT_EQ(image.DeflateEngine(), DeflateEngine::Zlib);
+  EXPECT_EQ(image.IdatLimit(), 65535);
 }
 
 TEST(PngObject, OutsideReadsGiveZeroAndWritesDoNothing) {
@@ -197,6 +217,7 @@ TEST(PngObject, AssignIsADeepCopyWithWriterSettings) {
   source.AlphaRow(1)[1] = 44;
   source.SetRowFilters(pfAll);
   source.SetDeflateLevel(9);
+  source.SetDeflateEngine(DeflateEngine::Libdeflate);
   source.SetIdatLimit(100000);
   TPNGObject copy;
   copy.Assign(source);
@@ -205,6 +226,7 @@ TEST(PngObject, AssignIsADeepCopyWithWriterSettings) {
   EXPECT_EQ(copy.ImageHeader().BitDepth, 16);
   EXPECT_EQ(copy.RowFilters(), pfAll);
   EXPECT_EQ(copy.DeflateLevel(), 9);
+  EXPECT_EQ(copy.DeflateEngine(), DeflateEngine::Libdeflate);
   EXPECT_EQ(copy.IdatLimit(), 100000);
   EXPECT_EQ(copy.ReadPixel(1, 1), 0x112233u);
   EXPECT_EQ(copy.AlphaRow(1)[1], 44);

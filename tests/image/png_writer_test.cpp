@@ -1,6 +1,7 @@
 #include "image/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <tuple>
 
 #include "image/deflate_stream.h"
+#include "image/libdeflate_stream.h"
 #include "platform/file_output.h"
 #include "image/png_object.h"
 #include "png_decode.h"
@@ -68,12 +70,37 @@ std::vector<int> FilterBytes(const std::string& raw, std::size_t rowBytes) {
   return types;
 }
 
-// ---- Every depth, filter set and level decodes to the stored samples ----
+const char* EngineName(DeflateEngine engine) { return engine == DeflateEngine::Zlib ? "Zlib" : "Libdeflate"; }
 
-class PngRoundTrip : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
+// Whether a zlib stream holds stored (uncompressed) blocks only: after the
+// 2-byte header, blocks of type 0 each with its length and the length's
+// complement, up to the final one, then the 4-byte Adler-32 and nothing more.
+bool StoredBlocksOnly(const std::string& stream) {
+  std::size_t at = 2;
+  bool final = false;
+  while (!final) {
+    if (at + 5 > stream.size()) {
+      return false;
+    }
+    const auto header = static_cast<unsigned char>(stream[at]);
+    final = (header & 1) != 0;
+    const unsigned length = static_cast<unsigned char>(stream[at + 1]) | static_cast<unsigned char>(stream[at + 2]) << 8;
+    const unsigned complement =
+        static_cast<unsigned char>(stream[at + 3]) | static_cast<unsigned char>(stream[at + 4]) << 8;
+    if ((header >> 1) != 0 || (length ^ complement) != 0xFFFF) {
+      return false;
+    }
+    at += 5 + length;
+  }
+  return at + 4 == stream.size();
+}
+
+// ---- Every engine, depth, filter set and level decodes to the stored samples ----
+
+class PngRoundTrip : public ::testing::TestWithParam<std::tuple<DeflateEngine, int, int, int>> {};
 
 TEST_P(PngRoundTrip, LibpngDecodesStoredSamplesAndFilterBytesComeFromTheSet) {
-  const auto [depth, filters, level] = GetParam();
+  const auto [engine, depth, filters, level] = GetParam();
   TPNGObject image;
   MakeImage(image, depth, 13, 7, 1234);
   // A flat row and a copy of the row above give the filters clear winners.
@@ -84,6 +111,7 @@ TEST_P(PngRoundTrip, LibpngDecodesStoredSamplesAndFilterBytesComeFromTheSet) {
   }
   image.SetRowFilters(static_cast<std::uint8_t>(filters));
   image.SetDeflateLevel(static_cast<std::uint8_t>(level));
+  image.SetDeflateEngine(engine);
   const std::string file = SaveToString(image);
 
   const DecodedPng decoded = test::DecodeWithLibpng(file);
@@ -105,8 +133,14 @@ TEST_P(PngRoundTrip, LibpngDecodesStoredSamplesAndFilterBytesComeFromTheSet) {
   }
 
   bool inflated = false;
-  const std::string raw = test::InflateZlib(test::IdatData(test::ParseChunks(file)), inflated);
+  const std::string stream = test::IdatData(test::ParseChunks(file));
+  const std::string raw = test::InflateZlib(stream, inflated);
   ASSERT_TRUE(inflated);
+  // Level 0 compresses nothing, with either engine. (Other levels may store
+  // a block too, when it does not shrink.)
+  if (level == 0) {
+    EXPECT_TRUE(StoredBlocksOnly(stream));
+  }
   const std::size_t rowBytes = 13u * (depth == 16 ? 8 : 4);
   ASSERT_EQ(raw.size(), 7 * (rowBytes + 1));
   for (int type : FilterBytes(raw, rowBytes)) {
@@ -119,10 +153,126 @@ TEST_P(PngRoundTrip, LibpngDecodesStoredSamplesAndFilterBytesComeFromTheSet) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DepthFilterLevel, PngRoundTrip,
-                         ::testing::Combine(::testing::Values(8, 16),
-                                            ::testing::Values(pfNone, pfSub, pfUp, pfAverage, pfPaeth, pfAll, 31),
-                                            ::testing::Values(0, 1, 7, 9)));
+std::string RoundTripName(const ::testing::TestParamInfo<PngRoundTrip::ParamType>& info) {
+  const auto [engine, depth, filters, level] = info.param;
+  return std::string(EngineName(engine)) + "_" + std::to_string(depth) + "bit_filters" + std::to_string(filters) +
+         "_level" + std::to_string(level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EngineDepthFilterLevel, PngRoundTrip,
+    ::testing::Combine(::testing::Values(DeflateEngine::Zlib, DeflateEngine::Libdeflate), ::testing::Values(8, 16),
+                       ::testing::Values(pfNone, pfSub, pfUp, pfAverage, pfPaeth, pfAll, 31),
+                       ::testing::Values(0, 1, 6, 7, 9)),
+    RoundTripName);
+
+// ---- Each engine's stream is that engine's compression of the same rows ----
+
+// zlib's one-call compression with the writer's parameters: window bits 15,
+// memory level 8, default strategy.
+std::string ZlibOneCall(const std::string& data, int level) {
+  z_stream z{};
+  if (deflateInit2(&z, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return {};
+  }
+  std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&z, Z_FINISH);
+  out.resize(result == Z_STREAM_END ? z.total_out : 0);
+  deflateEnd(&z);
+  return out;
+}
+
+std::string LibdeflateOneCall(const std::string& data, int level) {
+  const std::vector<std::uint8_t> stream =
+      LibdeflateZlibStream(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), level);
+  return std::string(stream.begin(), stream.end());
+}
+
+class EngineStream : public ::testing::TestWithParam<std::tuple<DeflateEngine, int, int>> {};
+
+// The rows come from the zlib engine's file; the engine under test must
+// compress exactly those rows (same filter choice, one stream) at the level.
+TEST_P(EngineStream, IdatDataIsTheEnginesOneCallStreamOfTheFilteredRows) {
+  const auto [engine, depth, level] = GetParam();
+  TPNGObject image;
+  MakeImage(image, depth, 40, 30, 77);
+  image.SetRowFilters(pfAll);
+  image.SetDeflateLevel(static_cast<std::uint8_t>(level));
+  bool inflated = false;
+  const std::string rows = test::InflateZlib(test::IdatData(test::ParseChunks(SaveToString(image))), inflated);
+  ASSERT_TRUE(inflated);
+  image.SetDeflateEngine(engine);
+  const std::string stream = test::IdatData(test::ParseChunks(SaveToString(image)));
+  const std::string expected =
+      engine == DeflateEngine::Zlib ? ZlibOneCall(rows, level) : LibdeflateOneCall(rows, level);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(stream, expected);
+}
+
+std::string EngineStreamName(const ::testing::TestParamInfo<EngineStream::ParamType>& info) {
+  const auto [engine, depth, level] = info.param;
+  return std::string(EngineName(engine)) + "_" + std::to_string(depth) + "bit_level" + std::to_string(level);
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineDepthLevel, EngineStream,
+                         ::testing::Combine(::testing::Values(DeflateEngine::Zlib, DeflateEngine::Libdeflate),
+                                            ::testing::Values(8, 16), ::testing::Range(0, 10)),
+                         EngineStreamName);
+
+TEST(EngineStream, EnginesWriteDifferentStreamsOfTheSameRows) {
+  TPNGObject image;
+  MakeImage(image, 8, 40, 30, 77);
+  image.SetDeflateLevel(9);
+  const std::string zlibFile = SaveToString(image);
+  image.SetDeflateEngine(DeflateEngine::Libdeflate);
+  const std::string libdeflateFile = SaveToString(image);
+  const std::string zlibStream = test::IdatData(test::ParseChunks(zlibFile));
+  const std::string libdeflateStream = test::IdatData(test::ParseChunks(libdeflateFile));
+  EXPECT_NE(zlibStream, libdeflateStream);
+  bool zlibOk = false;
+  bool libdeflateOk = false;
+  EXPECT_EQ(test::InflateZlib(zlibStream, zlibOk), test::InflateZlib(libdeflateStream, libdeflateOk));
+  EXPECT_TRUE(zlibOk && libdeflateOk);
+  EXPECT_FALSE(StoredBlocksOnly(zlibStream));
+  EXPECT_FALSE(StoredBlocksOnly(libdeflateStream));
+}
+
+// ---- The zlib engine keeps the bytes it has always written ----
+
+struct PinnedFile {
+  int depth;
+  int filters;
+  int level;
+  std::size_t length;   // of the whole file
+  std::uint32_t crc32;  // zlib's CRC-32 of the whole file
+};
+
+class ZlibBytes : public ::testing::TestWithParam<PinnedFile> {};
+
+// The lengths and checksums were recorded from the writer before a second
+// deflate engine existed; the default engine must reproduce them.
+TEST_P(ZlibBytes, FileIsTheOneWrittenBeforeEnginesCouldBeChosen) {
+  const PinnedFile pinned = GetParam();
+  TPNGObject image;
+  MakeImage(image, pinned.depth, 64, 48, 2024);
+  image.SetRowFilters(static_cast<std::uint8_t>(pinned.filters));
+  image.SetDeflateLevel(static_cast<std::uint8_t>(pinned.level));
+  const std::string file = SaveToString(image);
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size())));
+  EXPECT_EQ(file.size(), pinned.length);
+  EXPECT_EQ(crc, pinned.crc32) << std::hex << crc;
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthFilterLevel, ZlibBytes,
+                         ::testing::Values(PinnedFile{8, pfSub, 7, 9681, 0xF3814E69}, PinnedFile{16, pfAll, 9, 12418, 0xA9DB6C68},
+                                           PinnedFile{8, pfPaeth, 1, 9713, 0xE889E267},
+                                           PinnedFile{16, 31, 0, 24692, 0x5F203365},
+                                           PinnedFile{8, pfAll, 6, 9687, 0xD1345E60}));
 
 // ---- Byte-level layout ----
 
@@ -141,6 +291,19 @@ TEST(PngLayout, HeaderBytesAndIendAtBothDepths) {
       EXPECT_TRUE(chunk.crcOk) << chunk.type;
     }
   }
+}
+
+TEST(PngLayout, HeaderFollowsTheImageSizeAtEachSave) {
+  TPNGObject image;
+  MakeImage(image, 8, 5, 4, 7);
+  (void)SaveToString(image);
+  image.SetImageSize(300, 2);
+  const std::string file = SaveToString(image);
+  EXPECT_EQ(file.substr(16, 8), Bytes({0, 0, 1, 44, 0, 0, 0, 2}));
+  const DecodedPng decoded = test::DecodeWithLibpng(file);
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  EXPECT_EQ(decoded.width, 300u);
+  EXPECT_EQ(decoded.height, 2u);
 }
 
 TEST(PngLayout, BlankOneByOneIsOneIdatWithOneFilteredZeroRow) {
@@ -200,10 +363,15 @@ void ExpectFullChunksButTheLast(const IdatSplit& split) {
   EXPECT_LE(split.lengths.back(), 65535u);
 }
 
-TEST(PngLayout, LargeNoiseImageIsCutIntoFullIdatChunks) {
+// The IDAT cutting holds for either engine; the limit is the smallest the
+// image accepts unless raised.
+class IdatCutting : public ::testing::TestWithParam<DeflateEngine> {};
+
+TEST_P(IdatCutting, LargeNoiseImageIsCutIntoFullIdatChunks) {
   TPNGObject image;
   MakeImage(image, 8, 600, 600, 99);
   image.SetDeflateLevel(0);
+  image.SetDeflateEngine(GetParam());
   const std::string file = SaveToString(image);
   const IdatSplit split = SplitOf(file);
   EXPECT_GT(split.lengths.size(), 20u);
@@ -212,10 +380,25 @@ TEST(PngLayout, LargeNoiseImageIsCutIntoFullIdatChunks) {
   EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
 }
 
-TEST(PngLayout, RaisedIdatLimitCutsAtTheLimit) {
+TEST_P(IdatCutting, CompressedImageIsCutIntoFullIdatChunks) {
+  TPNGObject image;
+  MakeImage(image, 16, 400, 300, 31);
+  image.SetRowFilters(pfAll);
+  image.SetDeflateLevel(6);
+  image.SetDeflateEngine(GetParam());
+  const std::string file = SaveToString(image);
+  const IdatSplit split = SplitOf(file);
+  EXPECT_GT(split.lengths.size(), 3u);
+  ExpectFullChunksButTheLast(split);
+  EXPECT_TRUE(split.oneStream);
+  EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
+}
+
+TEST_P(IdatCutting, RaisedIdatLimitCutsAtTheLimit) {
   TPNGObject image;
   MakeImage(image, 8, 300, 300, 5);
   image.SetDeflateLevel(0);
+  image.SetDeflateEngine(GetParam());
   image.SetIdatLimit(100000);
   const IdatSplit split = SplitOf(SaveToString(image));
   ASSERT_GT(split.lengths.size(), 1u);
@@ -225,7 +408,7 @@ TEST(PngLayout, RaisedIdatLimitCutsAtTheLimit) {
   EXPECT_TRUE(split.oneStream);
 }
 
-TEST(PngLayout, CompressedLengthOfExactMultipleLeavesNoEmptyIdat) {
+TEST_P(IdatCutting, CompressedLengthOfExactMultipleLeavesNoEmptyIdat) {
   // Stored (level 0) data grows with the image size alone; look for a size
   // whose compressed stream is exactly two full IDAT chunks long.
   TPNGObject image;
@@ -236,6 +419,7 @@ TEST(PngLayout, CompressedLengthOfExactMultipleLeavesNoEmptyIdat) {
     for (std::int32_t height = start; height < start + 4 && !found; ++height) {
       image.MakeBlankImage(COLOR_RGBALPHA, 8, width, height);
       image.SetDeflateLevel(0);
+      image.SetDeflateEngine(GetParam());
       found = SplitOf(SaveToString(image)).total == 2 * 65535;
     }
   }
@@ -247,18 +431,55 @@ TEST(PngLayout, CompressedLengthOfExactMultipleLeavesNoEmptyIdat) {
   EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
 }
 
+INSTANTIATE_TEST_SUITE_P(Engines, IdatCutting, ::testing::Values(DeflateEngine::Zlib, DeflateEngine::Libdeflate),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
+
 // ---- Errors ----
 
-TEST(PngErrors, DeflateLevelOutsideRangeNamesTheCauseAndWritesNothing) {
+struct RefusedLevel {
+  DeflateEngine engine;
+  int level;
+};
+
+class RefusedDeflateLevel : public ::testing::TestWithParam<RefusedLevel> {};
+
+// libdeflate has levels up to 12; the writer keeps both engines to 0..9.
+TEST_P(RefusedDeflateLevel, NamesTheCauseAndWritesNothing) {
   TPNGObject image;
   MakeImage(image, 8, 3, 2, 1);
-  image.SetDeflateLevel(10);
+  image.SetDeflateLevel(static_cast<std::uint8_t>(GetParam().level));
+  image.SetDeflateEngine(GetParam().engine);
   std::ostringstream out;
   try {
     image.SaveToStream(out);
     FAIL() << "no error";
   } catch (const EDeflateError& error) {
-    EXPECT_NE(std::string(error.what()).find("deflate level 10"), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()),
+              "Invalid deflate level " + std::to_string(GetParam().level) + ": it must be 0 to 9.");
+  }
+  EXPECT_TRUE(out.str().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineLevel, RefusedDeflateLevel,
+                         ::testing::Values(RefusedLevel{DeflateEngine::Zlib, 10},
+                                           RefusedLevel{DeflateEngine::Zlib, 255},
+                                           RefusedLevel{DeflateEngine::Libdeflate, 10},
+                                           RefusedLevel{DeflateEngine::Libdeflate, 12},
+                                           RefusedLevel{DeflateEngine::Libdeflate, 255}),
+                         [](const auto& info) {
+                           return std::string(EngineName(info.param.engine)) + "_" + std::to_string(info.param.level);
+                         });
+
+TEST(PngErrors, UnknownDeflateEngineIsRefusedBeforeWriting) {
+  TPNGObject image;
+  MakeImage(image, 8, 3, 2, 1);
+  image.SetDeflateEngine(static_cast<DeflateEngine>(2));
+  std::ostringstream out;
+  try {
+    image.SaveToStream(out);
+    FAIL() << "no error";
+  } catch (const EDeflateError& error) {
+    EXPECT_STREQ(error.what(), "Unknown deflate engine 2.");
   }
   EXPECT_TRUE(out.str().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "image/crc.h"
@@ -134,6 +135,48 @@ TEST(RowLayout, OtherImageKindsAreRefused) {
   TPNGObject image;
   image.MakeBlankImage(2, 8, 3, 2);
   EXPECT_THROW((void)RowGeometryOf(image), EPNGError);
+}
+
+struct DataLength {
+  std::size_t rowBytes;
+  std::int32_t height;
+  std::size_t bytes;  // 0: too long for a size_t
+};
+
+class FilteredDataLength : public ::testing::TestWithParam<DataLength> {};
+
+TEST_P(FilteredDataLength, IsOneTypeByteAndTheRowPerRowOrOutOfMemory) {
+  const DataLength c = GetParam();
+  const RowGeometry geometry{c.rowBytes, 4};
+  if (c.bytes == 0) {
+    EXPECT_THROW((void)FilteredDataBytes(geometry, c.height), EPNGOutMemory);
+  } else {
+    EXPECT_EQ(FilteredDataBytes(geometry, c.height), c.bytes);
+  }
+}
+
+constexpr std::size_t kSizeMax = std::numeric_limits<std::size_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, FilteredDataLength,
+    ::testing::Values(DataLength{4, 1, 5}, DataLength{52, 7, 371},
+                      // 70,000 pixels at depth 16 over the largest height.
+                      DataLength{560000, std::numeric_limits<std::int32_t>::max(), 560001ull * 2147483647ull},
+                      DataLength{kSizeMax / 2, 2, 0}, DataLength{kSizeMax / 3, 3, 0}, DataLength{kSizeMax, 1, 0},
+                      DataLength{kSizeMax - 1, 1, kSizeMax}));
+
+TEST(FilteredImageData, RowsFollowTheirTypeBytesAsTheFilterChoseThem) {
+  TPNGObject image;
+  image.MakeBlankImage(COLOR_RGBALPHA, 8, 3, 2);
+  image.WritePixel(0, 0, PackRGB(1, 2, 3));
+  image.AlphaRow(0)[0] = 4;
+  image.WritePixel(1, 1, PackRGB(5, 6, 7));
+  image.AlphaRow(1)[1] = 8;
+  image.SetRowFilters(pfUp);
+  // Up: the first row against zeros, the second minus the first.
+  const Row expected = {2, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0,
+                        2, 255, 254, 253, 252, 5, 6, 7, 8, 0, 0, 0, 0};
+  EXPECT_EQ(FilteredImageData(image), expected);
 }
 
 TEST(Crc, MatchesThePngReferenceValues) {
