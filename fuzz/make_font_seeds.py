@@ -125,14 +125,15 @@ TRIANGLE = [[(0, 0), (300, 700), (600, 0)]]
 BAR = [[(250, -200), (250, 800), (350, 800), (350, -200)]]
 
 
-def apple_kern_table(pairs):
+def apple_kern_table(pairs, overstated=0):
     """A `kern` table in Apple's form (version 1.0) with one format-0 subtable
-    of (left glyph, right glyph, value) pairs."""
+    of (left glyph, right glyph, value) pairs; its length field claims
+    `overstated` bytes more than there are."""
     count = len(pairs)
     search = 2 ** (count.bit_length() - 1) * 6
     body = struct.pack(">HHHH", count, search, (search // 6).bit_length() - 1, count * 6 - search)
     body += b"".join(struct.pack(">HHh", left, right, value) for left, right, value in sorted(pairs))
-    subtable = struct.pack(">IHH", 8 + len(body), 0x0000, 0) + body  # length, coverage (format 0), tuple index
+    subtable = struct.pack(">IHH", 8 + len(body) + overstated, 0x0000, 0) + body  # length, coverage (format 0), tuple index
     return struct.pack(">II", 0x00010000, 1) + subtable
 
 
@@ -174,6 +175,9 @@ def write_kerning_seeds():
         "apple-kern-table": font("SeedKern", [BOX, TRIANGLE, BAR], [(0x41, 1), (0x56, 2)],
                                  {b"kern": apple_kern_table([(1, 2, -120), (2, 1, -80), (2, 2, 30)])})
         + kerning_control(0, 24, "AVA"),
+        "kern-subtable-past-the-table": font("SeedKern", [BOX, TRIANGLE, BAR], [(0x41, 1), (0x56, 2)],
+                                             {b"kern": apple_kern_table([(1, 2, -120)], overstated=0x10000)})
+        + kerning_control(0, 24, "AV"),
         "no-kerning": font("FuzzSeed", [BOX, TRIANGLE], [(0x41, 1)]) + kerning_control(1, 12, "AA"),
     }
     for name, data in seeds.items():

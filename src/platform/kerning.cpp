@@ -88,8 +88,9 @@ bool AddKernTableGlyphs(hb_face_t* face, hb_set_t* glyphs) {
   if (data == nullptr || length < 4) return true;
   const unsigned char* end = data + length;
   const bool apple = U16(data) == 1;  // version 1.0 (32 bits) in Apple's form
+  if (apple && length < 8) return true;  // no room for the table count
   const unsigned char* sub = data + (apple ? 8 : 4);
-  const std::uint32_t tables = apple ? (length >= 8 ? U32(data + 4) : 0) : U16(data + 2);
+  const std::uint32_t tables = apple ? U32(data + 4) : U16(data + 2);
   for (std::uint32_t t = 0; t < tables && end - sub >= (apple ? 8 : 6); ++t) {
     const std::uint32_t subLength = apple ? U32(sub) : U16(sub + 2);
     const std::uint32_t format = apple ? (U16(sub + 4) & 0xFF) : (U16(sub + 4) >> 8);
@@ -97,7 +98,9 @@ bool AddKernTableGlyphs(hb_face_t* face, hb_set_t* glyphs) {
     if (format != 0) return false;
     const unsigned char* subEnd = (subLength >= 6 && subLength <= static_cast<std::uint32_t>(end - sub)) ? sub + subLength : end;
     AddFormat0Pairs(body, subEnd, glyphs);
-    if (subLength < 6) break;  // a length that cannot be followed
+    // A length that cannot be followed, or that runs past the table: no
+    // subtable can come after it (and no pointer is formed past the end).
+    if (subLength < 6 || subLength > static_cast<std::uint32_t>(end - sub)) break;
     sub += subLength;
   }
   return true;
