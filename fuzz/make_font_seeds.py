@@ -1,12 +1,28 @@
-#!/usr/bin/env python3
-"""Writes the seed fonts of font_file_fuzz: tiny but complete TrueType fonts.
+#!/usr/bin/python3
+"""Writes the seed fonts of font_file_fuzz and kerning_fuzz.
 
-Each seed is a font file followed by the three control bytes the fuzz target
-reads from the end of its input (style, byte to draw, height). Run from the
-repository root: fuzz/make_font_seeds.py
+font_file_fuzz: tiny but complete TrueType fonts, each followed by the three
+control bytes the fuzz target reads from the end of its input (style, byte to
+draw, height).
+
+kerning_fuzz: small faces with kerning, each followed by the control bytes that
+target reads from the end (face index, pixels per em, number of code points,
+each code point in three bytes): subsets of DejaVu Sans made with fontTools'
+subsetter (one keeping only the GPOS `kern` feature, one only the old `kern`
+table), a tiny font with a `kern` table in Apple's form, and one without
+kerning.
+
+Run from the repository root: fuzz/make_font_seeds.py (Debian's python3 with
+python3-fonttools, which scripts/setup installs).
 """
+import io
 import os
 import struct
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
 def checksum(data):
@@ -64,7 +80,7 @@ def cmap_table(mapping):
     return struct.pack(">HHHHI", 0, 1, 3, 1, 12) + sub
 
 
-def font(family, glyphs, mapping):
+def font(family, glyphs, mapping, extra_tables=None):
     glyf = b""
     loca = []
     for contours in glyphs:
@@ -90,6 +106,7 @@ def font(family, glyphs, mapping):
         b"name": name_table(family, "Regular"),
         b"post": struct.pack(">IIhhIIIII", 0x30000, 0, -100, 50, 0, 0, 0, 0, 0),
     }
+    tables.update(extra_tables or {})
     tags = sorted(tables)
     count = len(tags)
     search = 2 ** (count.bit_length() - 1) * 16
@@ -108,7 +125,68 @@ TRIANGLE = [[(0, 0), (300, 700), (600, 0)]]
 BAR = [[(250, -200), (250, 800), (350, 800), (350, -200)]]
 
 
+def apple_kern_table(pairs, overstated=0):
+    """A `kern` table in Apple's form (version 1.0) with one format-0 subtable
+    of (left glyph, right glyph, value) pairs; its length field claims
+    `overstated` bytes more than there are."""
+    count = len(pairs)
+    search = 2 ** (count.bit_length() - 1) * 6
+    body = struct.pack(">HHHH", count, search, (search // 6).bit_length() - 1, count * 6 - search)
+    body += b"".join(struct.pack(">HHh", left, right, value) for left, right, value in sorted(pairs))
+    subtable = struct.pack(">IHH", 8 + len(body) + overstated, 0x0000, 0) + body  # length, coverage (format 0), tuple index
+    return struct.pack(">II", 0x00010000, 1) + subtable
+
+
+def dejavu_subset(text, drop_tables):
+    """DejaVu Sans cut down to the glyphs of `text` with only the `kern`
+    feature, no hinting and no glyph names; `drop_tables` are left out too."""
+    options = subset.Options()
+    options.layout_features = ["kern"]
+    options.hinting = False
+    options.glyph_names = False
+    options.legacy_kern = True  # keep the old `kern` table where it is not dropped
+    options.name_IDs = [1, 2]
+    options.name_languages = [0x409]
+    options.drop_tables += ["FFTM", "MATH", "GSUB", "gasp"] + drop_tables
+    face = TTFont(DEJAVU_SANS, recalcTimestamp=False)  # the same bytes on every run
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(face)
+    data = io.BytesIO()
+    face.save(data)
+    return data.getvalue()
+
+
+def kerning_control(face_index, pixels_per_em, text):
+    """The bytes kerning_fuzz reads from the end of its input, in file order:
+    the target takes the last byte first and each code point high byte first."""
+    consumed = [face_index, pixels_per_em, len(text)]
+    for c in text:
+        consumed += [ord(c) >> 16, (ord(c) >> 8) & 0xFF, ord(c) & 0xFF]
+    return bytes(reversed(consumed))
+
+
+def write_kerning_seeds():
+    folder = os.path.join("fuzz", "corpus", "kerning_fuzz")
+    os.makedirs(folder, exist_ok=True)
+    seeds = {
+        "dejavu-gpos-kern": dejavu_subset("AVTWoy.,", ["kern"]) + kerning_control(0, 19, "AVTo."),
+        "dejavu-kern-table": dejavu_subset("AVTWoy.,", ["GPOS", "GDEF"]) + kerning_control(0, 40, "VAyW"),
+        "apple-kern-table": font("SeedKern", [BOX, TRIANGLE, BAR], [(0x41, 1), (0x56, 2)],
+                                 {b"kern": apple_kern_table([(1, 2, -120), (2, 1, -80), (2, 2, 30)])})
+        + kerning_control(0, 24, "AVA"),
+        "kern-subtable-past-the-table": font("SeedKern", [BOX, TRIANGLE, BAR], [(0x41, 1), (0x56, 2)],
+                                             {b"kern": apple_kern_table([(1, 2, -120)], overstated=0x10000)})
+        + kerning_control(0, 24, "AV"),
+        "no-kerning": font("FuzzSeed", [BOX, TRIANGLE], [(0x41, 1)]) + kerning_control(1, 12, "AA"),
+    }
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
 def main():
+    write_kerning_seeds()
     folder = os.path.join("fuzz", "corpus", "font_file_fuzz")
     os.makedirs(folder, exist_ok=True)
     seeds = {

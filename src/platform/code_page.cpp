@@ -153,7 +153,7 @@ bool IsValidUtf8(std::string_view text) {
     if (lead >= 0xF0 && lead <= 0xF4) {
       length = 4;
       minimum = 0x10000;
-    } else if (lead >= 0xE0) {
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
       length = 3;
       minimum = 0x800;
     } else if (lead >= 0xC2 && lead <= 0xDF) {

@@ -28,6 +28,41 @@ HbSetPtr MakeSet() {
   return set;
 }
 
+// A buffer of the caller's own: shaping fills it, so one buffer shared by
+// callers on several threads would mix their glyphs.
+HbBufferPtr MakeBuffer() {
+  HbBufferPtr buffer(hb_buffer_create());
+  if (!hb_buffer_allocation_successful(buffer.get())) {
+    throw std::bad_alloc();
+  }
+  return buffer;
+}
+
+constexpr hb_feature_t kKernOn{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+constexpr hb_feature_t kKernOff{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+
+// The summed advance, in font units, of two code points shaped with one
+// feature setting into `buffer`.
+std::int64_t PairAdvance(hb_font_t* font, hb_buffer_t* buffer, char32_t first, char32_t second,
+                         const hb_feature_t& feature) {
+  hb_buffer_clear_contents(buffer);
+  const hb_codepoint_t text[] = {first, second};
+  hb_buffer_add_codepoints(buffer, text, 2, 0, 2);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, &feature, 1);
+  unsigned count = 0;
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  std::int64_t sum = 0;
+  for (unsigned i = 0; i < count; ++i) sum += positions[i].x_advance;
+  return sum;
+}
+
+// The advance of the pair with kerning minus without it, in font units.
+std::int32_t KernUnits(hb_font_t* font, hb_buffer_t* buffer, char32_t first, char32_t second) {
+  return static_cast<std::int32_t>(PairAdvance(font, buffer, first, second, kKernOn) -
+                                   PairAdvance(font, buffer, first, second, kKernOff));
+}
+
 // Big-endian reads of the kern table, bounds-checked by the caller.
 std::uint32_t U16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] << 8 | p[1]); }
 std::uint32_t U32(const unsigned char* p) { return U16(p) << 16 | U16(p + 2); }
@@ -53,8 +88,9 @@ bool AddKernTableGlyphs(hb_face_t* face, hb_set_t* glyphs) {
   if (data == nullptr || length < 4) return true;
   const unsigned char* end = data + length;
   const bool apple = U16(data) == 1;  // version 1.0 (32 bits) in Apple's form
+  if (apple && length < 8) return true;  // no room for the table count
   const unsigned char* sub = data + (apple ? 8 : 4);
-  const std::uint32_t tables = apple ? (length >= 8 ? U32(data + 4) : 0) : U16(data + 2);
+  const std::uint32_t tables = apple ? U32(data + 4) : U16(data + 2);
   for (std::uint32_t t = 0; t < tables && end - sub >= (apple ? 8 : 6); ++t) {
     const std::uint32_t subLength = apple ? U32(sub) : U16(sub + 2);
     const std::uint32_t format = apple ? (U16(sub + 4) & 0xFF) : (U16(sub + 4) >> 8);
@@ -62,7 +98,9 @@ bool AddKernTableGlyphs(hb_face_t* face, hb_set_t* glyphs) {
     if (format != 0) return false;
     const unsigned char* subEnd = (subLength >= 6 && subLength <= static_cast<std::uint32_t>(end - sub)) ? sub + subLength : end;
     AddFormat0Pairs(body, subEnd, glyphs);
-    if (subLength < 6) break;  // a length that cannot be followed
+    // A length that cannot be followed, or that runs past the table: no
+    // subtable can come after it (and no pointer is formed past the end).
+    if (subLength < 6 || subLength > static_cast<std::uint32_t>(end - sub)) break;
     sub += subLength;
   }
   return true;
@@ -84,10 +122,7 @@ struct KerningSource::Handles {
   std::shared_ptr<const std::string> bytes;  // outlives the blob that reads it
   HbBlobPtr blob;
   HbFacePtr face;
-  HbFontPtr font;
-  HbBufferPtr buffer;
-  hb_feature_t kernOn{};
-  hb_feature_t kernOff{};
+  HbFontPtr font;  // immutable once made: shared by callers on any thread
 };
 
 KerningSource::KerningSource(std::shared_ptr<const std::string> bytes, long faceIndex, double pixelsPerEm)
@@ -98,15 +133,10 @@ KerningSource::KerningSource(std::shared_ptr<const std::string> bytes, long face
                               nullptr, nullptr));
   h.face.reset(hb_face_create(h.blob.get(), static_cast<unsigned>(faceIndex)));
   h.font.reset(hb_font_create(h.face.get()));
-  h.buffer.reset(hb_buffer_create());
-  if (!hb_buffer_allocation_successful(h.buffer.get())) {
-    throw std::bad_alloc();
-  }
   const unsigned upem = hb_face_get_upem(h.face.get());
   hb_font_set_scale(h.font.get(), static_cast<int>(upem), static_cast<int>(upem));
+  hb_font_make_immutable(h.font.get());
   pixelsPerUnit_ = pixelsPerEm / (upem > 0 ? upem : 1000);
-  h.kernOn = {HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-  h.kernOff = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
 }
 
 KerningSource::~KerningSource() = default;
@@ -127,29 +157,17 @@ std::vector<char32_t> KerningSource::Participants(const std::vector<char32_t>& c
 }
 
 std::int32_t KerningSource::PairUnits(char32_t first, char32_t second) const {
-  Handles& h = *handles_;
-  auto advance = [&](const hb_feature_t& feature) {
-    hb_buffer_t* buffer = h.buffer.get();
-    hb_buffer_clear_contents(buffer);
-    const hb_codepoint_t text[] = {first, second};
-    hb_buffer_add_codepoints(buffer, text, 2, 0, 2);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(h.font.get(), buffer, &feature, 1);
-    unsigned count = 0;
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    std::int64_t sum = 0;
-    for (unsigned i = 0; i < count; ++i) sum += positions[i].x_advance;
-    return sum;
-  };
-  return static_cast<std::int32_t>(advance(h.kernOn) - advance(h.kernOff));
+  const HbBufferPtr buffer = MakeBuffer();
+  return KernUnits(handles_->font.get(), buffer.get(), first, second);
 }
 
 std::vector<PairAdjustment> KerningSource::Pairs(const std::vector<char32_t>& codePoints) const {
   const std::vector<char32_t> participants = Participants(codePoints);
+  const HbBufferPtr buffer = MakeBuffer();  // this call's own, reused for all its pairs
   std::vector<PairAdjustment> pairs;
   for (const char32_t first : participants) {
     for (const char32_t second : participants) {
-      const std::int32_t units = PairUnits(first, second);
+      const std::int32_t units = KernUnits(handles_->font.get(), buffer.get(), first, second);
       const auto pixels = static_cast<std::int32_t>(std::lround(units * pixelsPerUnit_));
       if (pixels != 0) {
         pairs.push_back({first, second, pixels});

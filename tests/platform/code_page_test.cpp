@@ -51,11 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"cyrillic", "\xD0\x91\xD1\x91", true}, Utf8Case{"four bytes", "\xF0\x9F\x98\x80", true},
                     Utf8Case{"windows-1251 text", "\xCE\xF8\xE8\xE1\xEA\xE0", false},
                     Utf8Case{"overlong", "\xC0\xAF", false}, Utf8Case{"surrogate", "\xED\xA0\x80", false},
-                    Utf8Case{"cut short", "\xD0", false}, Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", false}));
+                    Utf8Case{"cut short", "\xD0", false}, Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+                    // Bytes F5..FF lead no sequence, whatever follows them.
+                    Utf8Case{"lead F5", "\xF5\x80\x80", false}, Utf8Case{"lead F8", "\xF8\x80\x80", false},
+                    Utf8Case{"lead FF", "a\xFF\xAF\xAF", false}));
 
 TEST(CodePage, MessagesKeepUtf8PathsAndReadTheRestAsWindows1251) {
   EXPECT_EQ(MessageToUtf8("Unable to write to /tmp/\xD0\x91/1.png"), "Unable to write to /tmp/\xD0\x91/1.png");
   EXPECT_EQ(MessageToUtf8("'\xC1' is not a valid integer value"), "'\xD0\x91' is not a valid integer value");
+  // The bytes FF 80 80 are "яЂЂ" in Windows-1251, not a three-byte UTF-8 sequence.
+  EXPECT_EQ(MessageToUtf8("\xFF\x80\x80"), "\xD1\x8F\xD0\x82\xD0\x82");
 }
 
 }  // namespace

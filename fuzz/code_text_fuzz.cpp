@@ -1,0 +1,245 @@
+// Code lists from text (--codes-from) over arbitrary bytes, for code points and
+// for the bytes of a one-byte code page. Checked beyond "no crash":
+// - DecodeUtf8 throws ECodeTextError exactly when the bytes (less a leading
+//   byte order mark) are not well-formed UTF-8 by the code page unit's own
+//   validator; the error names the offset of the first bad sequence, and the
+//   bytes before it decode. What decodes encodes back to the same bytes.
+// - DistinctCharacters gives every decoded character >= 32 once, in order of
+//   first appearance.
+// - CodesOfCharacters gives each character's code (the code point, or a byte
+//   the code page decodes to that character), or refuses naming exactly the
+//   characters the code page lacks.
+// - FoldCodes folds maximal runs into ranges, hexadecimal above 255, and the
+//   code list expander turns the list back into exactly those codes in order.
+// - CodeListFromText is the three steps together.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "batch/code_list.h"
+#include "batch/code_text.h"
+#include "batch/export_code.h"
+#include "platform/code_page.h"
+#include "platform/int_text.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kOffsetLead = "at byte offset ";
+
+void Check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
+}
+
+bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+// The byte offset an ECodeTextError for invalid UTF-8 names.
+std::size_t OffsetOf(const glyphory::ECodeTextError& error) {
+  const std::string message = error.what();
+  const std::size_t lead = message.find(kOffsetLead);
+  Check(lead != std::string::npos);
+  const std::optional<std::int32_t> offset =
+      glyphory::TryStrToInt(std::string_view(message).substr(lead + kOffsetLead.size()).substr(
+          0, message.size() - lead - kOffsetLead.size() - 1));  // less the closing "."
+  Check(offset.has_value() && *offset >= 0 && message.back() == '.');
+  return static_cast<std::size_t>(*offset);
+}
+
+// Decodes `text`, checking either outcome; nothing when it is not UTF-8.
+std::optional<std::u32string> CheckDecode(std::string_view text) {
+  const std::string_view body = WithoutByteOrderMark(text);
+  try {
+    const std::u32string decoded = glyphory::DecodeUtf8(text);
+    Check(glyphory::IsValidUtf8(body));
+    std::string encoded;
+    for (const char32_t c : decoded) {
+      Check(IsScalarValue(c));
+      encoded += glyphory::EncodeUtf8(c);
+    }
+    Check(encoded == body);
+    return decoded;
+  } catch (const glyphory::ECodeTextError& error) {
+    Check(!glyphory::IsValidUtf8(body));
+    const std::size_t offset = OffsetOf(error);
+    Check(offset >= text.size() - body.size() && offset < text.size());
+    // Everything before the named byte is well-formed.
+    try {
+      (void)glyphory::DecodeUtf8(text.substr(0, offset));
+    } catch (const glyphory::ECodeTextError&) {
+      Check(false);
+    }
+    return std::nullopt;
+  }
+}
+
+void CheckDistinct(const std::u32string& decoded, const std::u32string& distinct) {
+  std::unordered_map<char32_t, std::size_t> firstSeen;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (decoded[i] >= 32) {
+      firstSeen.emplace(decoded[i], i);
+    }
+  }
+  Check(distinct.size() == firstSeen.size());
+  std::size_t previous = 0;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const auto seen = firstSeen.find(distinct[i]);
+    Check(seen != firstSeen.end());
+    Check(i == 0 || seen->second > previous);
+    previous = seen->second;
+  }
+}
+
+// The "(U+XXXX)" label a refusal gives a lacking character.
+std::string Label(char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHex[c & 0xF]);
+    c >>= 4;
+  } while (c != 0);
+  if (digits.size() < 4) {
+    digits.insert(0, 4 - digits.size(), '0');
+  }
+  return "' (U+" + digits + ")";
+}
+
+std::optional<std::vector<std::int32_t>> CheckCodes(const std::u32string& distinct, glyphory::CodeKind kind,
+                                                    const std::array<char32_t, 256>& bytes) {
+  try {
+    const std::vector<std::int32_t> codes = glyphory::CodesOfCharacters(distinct, kind, bytes);
+    Check(codes.size() == distinct.size());
+    std::unordered_set<std::int32_t> seen;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      Check(seen.insert(codes[i]).second);
+      if (kind == glyphory::CodeKind::CodePoint) {
+        Check(codes[i] == static_cast<std::int32_t>(distinct[i]));
+      } else {
+        Check(codes[i] >= 0 && codes[i] <= glyphory::kLastByteCode &&
+              bytes[static_cast<std::size_t>(codes[i])] == distinct[i]);
+      }
+    }
+    return codes;
+  } catch (const glyphory::ECodeTextError& error) {
+    Check(kind == glyphory::CodeKind::Byte);
+    const std::string message = error.what();
+    bool anyLacking = false;
+    for (const char32_t c : distinct) {
+      bool lacking = true;
+      for (const char32_t b : bytes) {
+        lacking = lacking && b != c;
+      }
+      anyLacking = anyLacking || lacking;
+      Check(lacking == (message.find(Label(c)) != std::string::npos));
+    }
+    Check(anyLacking);
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t pos = text.find(separator); pos != std::string_view::npos; pos = text.find(separator, start)) {
+    parts.push_back(text.substr(start, pos - start));
+    start = pos + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// One end of a folded item: decimal up to 255, "$" and upper-case hex above.
+std::int32_t CheckedCode(std::string_view text) {
+  Check(!text.empty());
+  const bool hex = text[0] == '$';
+  for (const char c : text.substr(hex ? 1 : 0)) {
+    Check((c >= '0' && c <= '9') || (hex && c >= 'A' && c <= 'F'));
+  }
+  const std::optional<std::int32_t> code = glyphory::TryStrToInt(text);
+  Check(code.has_value() && *code >= 0 && hex == (*code > glyphory::kLastByteCode));
+  return *code;
+}
+
+void CheckFolded(const std::vector<std::int32_t>& codes, const std::string& list) {
+  Check(list.empty() == codes.empty());
+  if (!list.empty()) {
+    // Items are maximal runs: a range item spans at least two codes, and no
+    // item continues the one before it.
+    std::optional<std::int32_t> previousLast;
+    for (const std::string_view item : Split(list, ',')) {
+      const std::vector<std::string_view> ends = Split(item, '-');
+      Check(ends.size() == 1 || ends.size() == 2);
+      const std::int32_t first = CheckedCode(ends.front());
+      const std::int32_t last = CheckedCode(ends.back());
+      Check(ends.size() == 1 || first < last);
+      Check(!previousLast || static_cast<std::int64_t>(*previousLast) + 1 != first);
+      previousLast = last;
+    }
+  }
+  int messages = 0;
+  const glyphory::CodeList expanded = glyphory::ExpandCodes(list, [&](const std::string&) { ++messages; });
+  if (codes.size() > glyphory::kMaxCodeListEntries) {
+    Check(messages == 1 && expanded.empty());
+    return;
+  }
+  Check(messages == 0 && expanded.size() == codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    Check(glyphory::TryStrToInt(expanded[i]) == codes[i]);
+  }
+}
+
+void CheckCodeListFromText(std::string_view text, glyphory::CodeKind kind, std::uint8_t charset,
+                           const std::optional<std::string>& expected) {
+  try {
+    const std::string list = glyphory::CodeListFromText(text, kind, charset);
+    Check(expected && list == *expected);
+  } catch (const glyphory::ECodeTextError&) {
+    Check(!expected);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const auto charset = input.ConsumeIntegral<std::uint8_t>();
+  const glyphory::CodeKind kind = input.ConsumeBool() ? glyphory::CodeKind::CodePoint : glyphory::CodeKind::Byte;
+  const std::string text = input.ConsumeRemainingBytesAsString();
+
+  const std::optional<std::u32string> decoded = CheckDecode(text);
+  if (!decoded) {
+    try {
+      (void)glyphory::DistinctCharacters(text);
+      Check(false);
+    } catch (const glyphory::ECodeTextError&) {
+    }
+    CheckCodeListFromText(text, kind, charset, std::nullopt);
+    return 0;
+  }
+  const std::u32string distinct = glyphory::DistinctCharacters(text);
+  CheckDistinct(*decoded, distinct);
+  const std::array<char32_t, 256> bytes =
+      kind == glyphory::CodeKind::Byte ? glyphory::CodePointsOfBytes(charset) : std::array<char32_t, 256>{};
+  const std::optional<std::vector<std::int32_t>> codes = CheckCodes(distinct, kind, bytes);
+  std::optional<std::string> list;
+  if (codes) {
+    list = glyphory::FoldCodes(*codes);
+    CheckFolded(*codes, *list);
+  }
+  CheckCodeListFromText(text, kind, charset, list);
+  return 0;
+}
