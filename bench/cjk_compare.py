@@ -9,7 +9,11 @@ peak memory (maximum resident set) of glyphory-cli --jobs 2 at 20,992 codes
 against 162 codes of the same block. The same export as atlas pages with a
 text descriptor and kerning is timed against the files layout, and the
 kerning of the block alone (bench/kerning_bench) against the files export.
-    cjk_compare.py BUILD_DIR [ROUNDS]"""
+The files export with --deflate libdeflate is timed against Pillow, its files'
+total size against the zlib export's. With BASELINE_CLI (a glyphory-cli built
+from an earlier commit) that program's --jobs 2 export runs in the same rounds,
+so the default export's ratio to the floor can be held against it.
+    cjk_compare.py BUILD_DIR [ROUNDS] [BASELINE_CLI]"""
 import os
 import re
 import shutil
@@ -25,6 +29,8 @@ FONT = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
 FIRST, LAST = 0x4E00, 0x9FFF
 CELL, EDGE = 32, 1
 ATLAS = "glyphory --jobs 2, atlas + .fnt + kerning"
+LIBDEFLATE = "glyphory --jobs 2, --deflate libdeflate"
+BASELINE = "glyphory --jobs 2, baseline build"
 
 
 def em_per_cell(path):
@@ -51,24 +57,32 @@ def settings_file(out):
     return path
 
 
-def cli(build, out, codes, jobs):
-    return [os.path.join(build, "glyphory-cli"), "--settings", settings_file(out), "--out", out,
+def cli(build, out, codes, jobs, program=None):
+    return [program or os.path.join(build, "glyphory-cli"), "--settings", settings_file(out), "--out", out,
             "--font", "Droid Sans Fallback", "--charset", "UNICODE", "--codes", codes, "--size", str(CELL),
             "--edge-width", str(EDGE), "--bit-depth", "16", "--filter", "All", "--level", "9", "--quiet",
             "--jobs", str(jobs)]
 
 
-def commands(build, out):
+def commands(build, out, baseline):
     block = f"${FIRST:X}-${LAST:X}"
-    return {
+    listed = {
         "glyphory --jobs 2": cli(build, out, block, 2),
         "glyphory --jobs 1": cli(build, out, block, 1),
+        LIBDEFLATE: cli(build, out, block, 2) + ["--deflate", "libdeflate"],
         ATLAS: cli(build, out, block, 2) + ["--fnt", "text", "--layout", "atlas", "--kerning"],
         "floor": [os.path.join(build, "bench", "floor_export"), FONT, str(CELL), "9", out, "--pad", str(EDGE),
                   "--range", str(FIRST), str(LAST)],
         "Pillow": ["/usr/bin/python3", os.path.join(HERE, "peer_pillow.py"), FONT, str(CELL), str(EDGE), out,
                    str(FIRST), str(LAST), str(em_per_cell(FONT))],
     }
+    if baseline:
+        listed[BASELINE] = cli(build, out, block, 2, baseline)
+    return listed
+
+
+def folder_bytes(folder):
+    return sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder))
 
 
 def run(command):
@@ -96,11 +110,12 @@ def kerning_seconds(build):
 def main():
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    times, peaks = {}, {}
+    baseline = sys.argv[3] if len(sys.argv) > 3 else None
+    times, peaks, sizes = {}, {}, {}
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "out")
         for _ in range(rounds):
-            for name, command in commands(build, out).items():
+            for name, command in commands(build, out, baseline).items():
                 shutil.rmtree(out, ignore_errors=True)
                 os.mkdir(out)
                 elapsed, peak = run(command)
@@ -112,6 +127,7 @@ def main():
                     sys.exit(f"{name} wrote {len(names)} files, not {LAST - FIRST + 1}")
                 times.setdefault(name, []).append(elapsed)
                 peaks.setdefault(name, []).append(peak)
+                sizes[name] = folder_bytes(out)
             shutil.rmtree(out, ignore_errors=True)
             os.mkdir(out)
             _, small = run(cli(build, out, f"${FIRST:X}-${FIRST + 161:X}", 2))
@@ -138,6 +154,16 @@ def main():
         ("atlas + descriptor + kerning <= 1.2 x files (--jobs 2)", med[ATLAS] / two, "<=", 1.2),
         (f"kerning of the block ({kerning * 1000:.1f} ms) < 10 % of the files export", kerning / two, "<", 0.1),
     ]
+    zlib_bytes, libdeflate_bytes = sizes["glyphory --jobs 2"], sizes[LIBDEFLATE]
+    targets += [
+        ("Pillow / (--jobs 2, libdeflate) >= 3", med["Pillow"] / med[LIBDEFLATE], ">=", 3.0),
+        (f"libdeflate files / zlib files in bytes ({libdeflate_bytes:,} / {zlib_bytes:,}) within 1 %",
+         abs(libdeflate_bytes / zlib_bytes - 1.0), "<=", 0.01),
+    ]
+    if baseline:
+        targets.append((f"--jobs 2 / floor ({two / med['floor']:.3f}) <= baseline / floor "
+                        f"({med[BASELINE] / med['floor']:.3f}) + 5 %", (two / med["floor"]) / (med[BASELINE] / med["floor"]),
+                        "<=", 1.05))
     print("\n| target | ratio | met |")
     print("|---|---:|---|")
     for name, ratio, op, bound in targets:

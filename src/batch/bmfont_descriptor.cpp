@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "image/byte_order.h"
+#include "platform/byte_order.h"
 
 namespace glyphory {
 
@@ -125,7 +125,9 @@ Bytes BinaryInfo(const FontInfo& info) {
   PutU8(b, info.unicode ? 0 : info.charsetNumber);         // charSet
   PutU16LE(b, 100);                                        // stretchH
   PutU8(b, 1);                                             // aa
-  for (int side = 0; side < 4; ++side) PutU8(b, 0);        // paddingUp, Right, Down, Left
+  for (int side = 0; side < 4; ++side) {
+    PutU8(b, 0);  // paddingUp, Right, Down, Left
+  }
   PutI8Field(b, info.spacing, "spacingHoriz");             // spacingHoriz
   PutI8Field(b, info.spacing, "spacingVert");              // spacingVert
   PutU8Field(b, info.outline, "outline");                  // outline
@@ -141,7 +143,9 @@ Bytes BinaryCommon(const FontMetrics& m) {
   PutU16Field(b, m.common.scaleH, "scaleH");
   PutU16Field(b, static_cast<std::int64_t>(m.pages.size()), "pages");
   PutU8(b, 0);  // bitField: not packed
-  for (int channel = 0; channel < 4; ++channel) PutU8(b, 0);  // alpha, red, green, blue: glyph
+  for (int channel = 0; channel < 4; ++channel) {
+    PutU8(b, 0);  // alpha, red, green, blue: glyph
+  }
   return b;
 }
 
@@ -280,7 +284,9 @@ std::string FormatText(const FontMetrics& m) {
     out += "page id=" + Int(static_cast<std::int64_t>(id)) + " file=" + QuoteTextValue(m.pages[id]) + "\n";
   }
   out += "chars count=" + Int(static_cast<std::int64_t>(m.chars.size())) + "\n";
-  for (const auto& g : m.chars) TextChar(out, g);
+  for (const auto& g : m.chars) {
+    TextChar(out, g);
+  }
   if (!m.kernings.empty()) {
     out += "kernings count=" + Int(static_cast<std::int64_t>(m.kernings.size())) + "\n";
     for (const auto& k : m.kernings) {
@@ -300,7 +306,9 @@ std::string FormatXml(const FontMetrics& m) {
            "/>\n";
   }
   out += "  </pages>\n  <chars" + Attr("count", Int(static_cast<std::int64_t>(m.chars.size()))) + ">\n";
-  for (const auto& g : m.chars) XmlChar(out, g);
+  for (const auto& g : m.chars) {
+    XmlChar(out, g);
+  }
   out += "  </chars>\n";
   if (!m.kernings.empty()) {
     out += "  <kernings" + Attr("count", Int(static_cast<std::int64_t>(m.kernings.size()))) + ">\n";
@@ -328,7 +336,9 @@ std::string FormatBinary(const FontMetrics& m) {
 std::string FormatJson(const FontMetrics& m) {
   std::string pages = "[";
   for (std::size_t id = 0; id < m.pages.size(); ++id) {
-    if (id > 0) pages += ',';
+    if (id > 0) {
+      pages += ',';
+    }
     pages += JsonString(m.pages[id]);
   }
   pages += "]";

@@ -42,14 +42,14 @@ GlyphText CodeGlyphText(std::int32_t code, CodeKind kind) {
   return GlyphText(std::string(1, static_cast<char>(code)));
 }
 
-std::optional<char32_t> ExportCodePoint(std::int32_t code, CodeKind kind, std::uint8_t charset) {
+std::optional<char32_t> ExportCodePoint(std::int32_t code, CodeKind kind, const std::array<char32_t, 256>& bytes) {
   if (!IsDrawableCode(code, kind)) {
     return std::nullopt;
   }
   if (kind == CodeKind::CodePoint) {
     return static_cast<char32_t>(code);
   }
-  const char32_t codePoint = CodePointsOfBytes(charset)[static_cast<std::size_t>(code)];
+  const char32_t codePoint = bytes[static_cast<std::size_t>(code)];
   if (codePoint == kUndecodable) {
     return std::nullopt;
   }

@@ -29,10 +29,11 @@ inline constexpr std::int32_t kLastCodePoint = 0x10FFFF;
 [[nodiscard]] GlyphText CodeGlyphText(std::int32_t code, CodeKind kind);
 
 // The Unicode code point an export code stands for: the code itself under
-// UNICODE; a byte decoded through the code page of `charset` (a record's
-// lfCharSet; the symbol charset gives the byte itself). Nothing for a code
-// that is not drawn or a byte that decodes to nothing alone.
-[[nodiscard]] std::optional<char32_t> ExportCodePoint(std::int32_t code, CodeKind kind, std::uint8_t charset);
+// UNICODE; a byte decoded through `bytes`, the code points of the bytes of the
+// record's charset (CodePointsOfBytes). Nothing for a code that is not drawn
+// or a byte that decodes to nothing alone.
+[[nodiscard]] std::optional<char32_t> ExportCodePoint(std::int32_t code, CodeKind kind,
+                                                      const std::array<char32_t, 256>& bytes);
 
 // Code point of every byte under a charset (kUndecodable where a byte
 // decodes to nothing alone); the symbol charset's bytes stand for themselves.

@@ -341,10 +341,14 @@ void Scheduler::Finish() {
   try {
     sinks_->Finish(record_, options, policy_.threads, summary_);
   } catch (const std::bad_alloc&) {
-    if (Interactive()) throw;
+    if (Interactive()) {
+      throw;
+    }
     summary_.finishError = kOutOfMemoryMessage;
   } catch (const std::exception& error) {
-    if (Interactive()) throw;
+    if (Interactive()) {
+      throw;
+    }
     summary_.finishError = error.what();
   }
   summary_.atlasPages = summary_.pages.size();

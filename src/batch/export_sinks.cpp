@@ -15,7 +15,9 @@ namespace {
 
 std::string CharsetName(std::uint8_t value) {
   for (const CharsetRow& row : CharsetTable) {
-    if (row.value == value) return row.name;
+    if (row.value == value) {
+      return row.name;
+    }
   }
   return std::to_string(value);
 }
@@ -88,30 +90,40 @@ void AtlasSink::Take(const CodeResult& result, std::size_t entryIndex) {
 void AtlasSink::Pack() {
   const std::lock_guard lock(mutex_);
   std::vector<const GlyphPiece*> pieces;
-  for (const auto& [code, kept] : kept_) pieces.push_back(&kept.piece);
+  for (const auto& [code, kept] : kept_) {
+    pieces.push_back(&kept.piece);
+  }
   places_ = PackPieces(pieces, options_.pageWidth, options_.pageHeight, options_.padding);
   pageCount_ = PageCount(places_);
   std::size_t index = 0;
-  for (auto& [code, kept] : kept_) kept.place = places_[index++];
+  for (auto& [code, kept] : kept_) {
+    kept.place = places_[index++];
+  }
 }
 
 std::optional<PiecePlace> AtlasSink::PlaceOf(std::int32_t code) const {
   const std::lock_guard lock(mutex_);
   const auto found = kept_.find(code);
-  if (found == kept_.end()) return std::nullopt;
+  if (found == kept_.end()) {
+    return std::nullopt;
+  }
   return found->second.place;
 }
 
 std::vector<std::string> AtlasSink::PageNames(std::string_view extension) const {
   std::vector<std::string> names;
-  for (std::int32_t page = 0; page < pageCount_; ++page) names.push_back(AtlasPageName(options_.name, page, extension));
+  for (std::int32_t page = 0; page < pageCount_; ++page) {
+    names.push_back(AtlasPageName(options_.name, page, extension));
+  }
   return names;
 }
 
 void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads) const {
   const std::lock_guard lock(mutex_);
   std::vector<const GlyphPiece*> pieces;
-  for (const auto& [code, kept] : kept_) pieces.push_back(&kept.piece);
+  for (const auto& [code, kept] : kept_) {
+    pieces.push_back(&kept.piece);
+  }
   const std::vector<std::string> names = PageNames(encoder.Extension());
   ParallelFor(pageCount_, threads, [&](int page) {
     auto image = ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
@@ -146,17 +158,18 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
     metrics.common.scaleH = options_.pageHeight;
   }
   const std::array<char32_t, 256> bytePoints = CodePointsOfBytes(font.Record().lfCharSet);
-  const auto codePointOf = [&](std::int32_t code) {
-    return options_.kind == CodeKind::CodePoint ? static_cast<char32_t>(code)
-                                                : bytePoints[static_cast<unsigned char>(code)];
-  };
   std::map<char32_t, std::uint32_t> idOfPoint;
   std::set<std::uint32_t> ids;
   for (const auto& [code, entry] : recorded_) {
-    const char32_t point = codePointOf(code);
-    const std::uint32_t id = options_.ids == DescriptorIds::Unicode ? point : static_cast<std::uint32_t>(code);
-    if (point == kUndecodable || !ids.insert(id).second) continue;  // no character, or one already listed
-    idOfPoint.emplace(point, id);
+    const std::optional<char32_t> point = ExportCodePoint(code, options_.kind, bytePoints);
+    if (!point) {
+      continue;  // no character
+    }
+    const std::uint32_t id = options_.ids == DescriptorIds::Unicode ? *point : static_cast<std::uint32_t>(code);
+    if (!ids.insert(id).second) {
+      continue;  // one already listed
+    }
+    idOfPoint.emplace(*point, id);
     GlyphMetrics g;
     g.id = id;
     g.xadvance = entry.advance;
@@ -182,7 +195,9 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
   }
   if (options_.kerning) {
     std::vector<char32_t> points;
-    for (const auto& [point, id] : idOfPoint) points.push_back(point);
+    for (const auto& [point, id] : idOfPoint) {
+      points.push_back(point);
+    }
     for (const PairAdjustment& pair : font.Kerning(points)) {
       metrics.kernings.push_back({idOfPoint.at(pair.first), idOfPoint.at(pair.second), pair.amount});
     }

@@ -17,7 +17,9 @@ bool RowHasInk(const TPNGObject& image, std::int32_t y) {
 
 bool ColumnHasInk(const TPNGObject& image, std::int32_t x, std::int32_t top, std::int32_t bottom) {
   for (std::int32_t y = top; y < bottom; ++y) {
-    if (image.AlphaRow(y)[x] != 0) return true;
+    if (image.AlphaRow(y)[x] != 0) {
+      return true;
+    }
   }
   return false;
 }
@@ -42,13 +44,23 @@ EGlyphLargerThanPage::EGlyphLargerThanPage(std::int32_t width, std::int32_t heig
 InkBox FindInkBox(const TPNGObject& image) {
   std::int32_t top = 0;
   std::int32_t bottom = image.Height();
-  while (top < bottom && !RowHasInk(image, top)) ++top;
-  while (bottom > top && !RowHasInk(image, bottom - 1)) --bottom;
-  if (top == bottom) return {};
+  while (top < bottom && !RowHasInk(image, top)) {
+    ++top;
+  }
+  while (bottom > top && !RowHasInk(image, bottom - 1)) {
+    --bottom;
+  }
+  if (top == bottom) {
+    return {};
+  }
   std::int32_t left = 0;
   std::int32_t right = image.Width();
-  while (!ColumnHasInk(image, left, top, bottom)) ++left;
-  while (!ColumnHasInk(image, right - 1, top, bottom)) --right;
+  while (!ColumnHasInk(image, left, top, bottom)) {
+    ++left;
+  }
+  while (!ColumnHasInk(image, right - 1, top, bottom)) {
+    --right;
+  }
   return {left, top, right - left, bottom - top};
 }
 
@@ -108,7 +120,9 @@ std::vector<PiecePlace> PackPieces(const std::vector<const GlyphPiece*>& pieces,
 
 std::int32_t PageCount(const std::vector<PiecePlace>& places) {
   std::int32_t count = 1;
-  for (const PiecePlace& place : places) count = std::max(count, place.page + 1);
+  for (const PiecePlace& place : places) {
+    count = std::max(count, place.page + 1);
+  }
   return count;
 }
 
@@ -119,7 +133,9 @@ std::unique_ptr<TPNGObject> ComposePage(const std::vector<const GlyphPiece*>& pi
   image->MakeBlankImage(COLOR_RGBALPHA, bitDepth, pageWidth, pageHeight);  // black, alpha 0
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const GlyphPiece& piece = *pieces[i];
-    if (places[i].page != page || piece.width == 0) continue;
+    if (places[i].page != page || piece.width == 0) {
+      continue;
+    }
     const auto width = static_cast<std::size_t>(piece.width);
     for (std::int32_t y = 0; y < piece.height; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * width;

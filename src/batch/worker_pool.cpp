@@ -42,7 +42,9 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& task) {
         task(i);
       } catch (...) {
         const std::lock_guard lock(errorMutex);
-        if (!error) error = std::current_exception();
+        if (!error) {
+          error = std::current_exception();
+        }
       }
     }
   };
@@ -50,7 +52,9 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& task) {
     WorkerPool pool(std::min(threads, count) - 1, work);
     work();
   }
-  if (error) std::rethrow_exception(error);
+  if (error) {
+    std::rethrow_exception(error);
+  }
 }
 
 }  // namespace glyphory

@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "image/byte_order.h"
+#include "platform/byte_order.h"
 #include "platform/file_output.h"
 #include "image/png_errors.h"
 #include "image/png_object.h"

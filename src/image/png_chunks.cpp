@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "image/byte_order.h"
+#include "platform/byte_order.h"
 #include "image/crc.h"
 #include "image/deflate_stream.h"
 #include "image/libdeflate_stream.h"

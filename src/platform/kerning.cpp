@@ -53,7 +53,9 @@ std::int64_t PairAdvance(hb_font_t* font, hb_buffer_t* buffer, char32_t first, c
   unsigned count = 0;
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
   std::int64_t sum = 0;
-  for (unsigned i = 0; i < count; ++i) sum += positions[i].x_advance;
+  for (unsigned i = 0; i < count; ++i) {
+    sum += positions[i].x_advance;
+  }
   return sum;
 }
 
@@ -70,7 +72,9 @@ std::uint32_t U32(const unsigned char* p) { return U16(p) << 16 | U16(p + 2); }
 // Adds the glyphs of the format-0 pairs at `pairs` (nPairs, then search
 // fields, then 6-byte pairs) to `glyphs`.
 void AddFormat0Pairs(const unsigned char* pairs, const unsigned char* end, hb_set_t* glyphs) {
-  if (end - pairs < 8) return;
+  if (end - pairs < 8) {
+    return;
+  }
   const std::uint32_t count = U16(pairs);
   const unsigned char* pair = pairs + 8;
   for (std::uint32_t i = 0; i < count && end - pair >= 6; ++i, pair += 6) {
@@ -85,22 +89,30 @@ bool AddKernTableGlyphs(hb_face_t* face, hb_set_t* glyphs) {
   const HbBlobPtr blob(hb_face_reference_table(face, HB_TAG('k', 'e', 'r', 'n')));
   unsigned length = 0;
   const auto* data = reinterpret_cast<const unsigned char*>(hb_blob_get_data(blob.get(), &length));
-  if (data == nullptr || length < 4) return true;
+  if (data == nullptr || length < 4) {
+    return true;
+  }
   const unsigned char* end = data + length;
   const bool apple = U16(data) == 1;  // version 1.0 (32 bits) in Apple's form
-  if (apple && length < 8) return true;  // no room for the table count
+  if (apple && length < 8) {
+    return true;  // no room for the table count
+  }
   const unsigned char* sub = data + (apple ? 8 : 4);
   const std::uint32_t tables = apple ? U32(data + 4) : U16(data + 2);
   for (std::uint32_t t = 0; t < tables && end - sub >= (apple ? 8 : 6); ++t) {
     const std::uint32_t subLength = apple ? U32(sub) : U16(sub + 2);
     const std::uint32_t format = apple ? (U16(sub + 4) & 0xFF) : (U16(sub + 4) >> 8);
     const unsigned char* body = sub + (apple ? 8 : 6);
-    if (format != 0) return false;
+    if (format != 0) {
+      return false;
+    }
     const unsigned char* subEnd = (subLength >= 6 && subLength <= static_cast<std::uint32_t>(end - sub)) ? sub + subLength : end;
     AddFormat0Pairs(body, subEnd, glyphs);
     // A length that cannot be followed, or that runs past the table: no
     // subtable can come after it (and no pointer is formed past the end).
-    if (subLength < 6 || subLength > static_cast<std::uint32_t>(end - sub)) break;
+    if (subLength < 6 || subLength > static_cast<std::uint32_t>(end - sub)) {
+      break;
+    }
     sub += subLength;
   }
   return true;

@@ -126,8 +126,6 @@ const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
     {"cbDeflate", "cbDeflate", LanguageProperty::ToolTip, "\xD1\xE6\xE0\xF2\xE8\xE5: zlib \xE8\xEB\xE8 libdeflate (\xE1\xFB\xF1\xF2\xF0\xE5\xE5 \xEF\xF0\xE8 \xF2\xEE\xE9 \xE6\xE5 \xF1\xF2\xE5\xEF\xE5\xED\xE8)"},
 }};
 
-std::string LanguageFilePath(const std::string& programFolder) { return programFolder + kLanguageFileName; }
-
 std::vector<std::string> LanguageNames(const TIniStore& table) { return table.ReadSections(); }
 
 int FindLanguage(const std::vector<std::string>& names, std::string_view wanted) {

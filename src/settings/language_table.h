@@ -78,8 +78,6 @@ extern const char* const kDefaultLanguage;  // "русский"
 // The texts of the 38 places, in row order.
 using LanguageTexts = std::array<std::string, kLanguageRowCount>;
 
-// Program folder (ending in "/") + "lang.ini".
-[[nodiscard]] std::string LanguageFilePath(const std::string& programFolder);
 
 // The languages the table offers: its section names in file order. No file
 // gives an empty list.

@@ -83,7 +83,7 @@ class ExportCodePoints : public testing::TestWithParam<CodePointCase> {};
 
 TEST_P(ExportCodePoints, MapCodesToUnicode) {
   const CodePointCase& c = GetParam();
-  EXPECT_EQ(ExportCodePoint(c.code, c.kind, c.charset), c.codePoint);
+  EXPECT_EQ(ExportCodePoint(c.code, c.kind, CodePointsOfBytes(c.charset)), c.codePoint);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -105,7 +105,7 @@ class LanguageTableTest : public testing::Test {
   }
 
   TempDir dir_;
-  std::string tablePath_ = LanguageFilePath(dir_.Path().string() + "/");
+  std::string tablePath_ = dir_.Path().string() + "/" + kLanguageFileName;
   TIniStore table_{tablePath_};
   TIniStore settings_{dir_.File("Glyphory.ini")};
 };

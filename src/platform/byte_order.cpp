@@ -1,4 +1,4 @@
-#include "image/byte_order.h"
+#include "platform/byte_order.h"
 
 namespace glyphory {
 
