@@ -122,6 +122,8 @@ const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
     {"lbPadding", "lbPadding", LanguageProperty::Caption, "\xCE\xF2\xF1\xF2\xF3\xEF:"},
     // "Кернинг"
     {"cbKerning", "cbKerning", LanguageProperty::Caption, "\xCA\xE5\xF0\xED\xE8\xED\xE3"},
+    // "Сжатие:"
+    {"gbDeflate", "gbDeflate", LanguageProperty::Caption, "\xD1\xE6\xE0\xF2\xE8\xE5:"},
     // "Сжатие: zlib или libdeflate (быстрее при той же степени)"
     {"cbDeflate", "cbDeflate", LanguageProperty::ToolTip, "\xD1\xE6\xE0\xF2\xE8\xE5: zlib \xE8\xEB\xE8 libdeflate (\xE1\xFB\xF1\xF2\xF0\xE5\xE5 \xEF\xF0\xE8 \xF2\xEE\xE9 \xE6\xE5 \xF1\xF2\xE5\xEF\xE5\xED\xE8)"},
 }};

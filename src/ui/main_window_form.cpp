@@ -353,13 +353,9 @@ void MainWindowForm::CreateSaveOptions(QWidget* parent) {
   gbFilter->setFixedWidth(121);
   cbFilter = NewChoiceCombo(gbFilter, SettingId::Filter, {});
   cbFilter->setCurrentIndex(0);
-  // Below the filters: which deflate compresses the rows.
-  cbDeflate = NewChoiceCombo(gbFilter, SettingId::Deflate, {});
   auto* filterLayout = new QVBoxLayout(gbFilter);
   filterLayout->setContentsMargins(4, 0, 4, 2);
-  filterLayout->setSpacing(1);
   filterLayout->addWidget(cbFilter);
-  filterLayout->addWidget(cbDeflate);
   layout->addWidget(gbFilter);
   layout->addSpacing(6);  // Panel6
 
@@ -392,6 +388,11 @@ void MainWindowForm::CreateButtons(QWidget* parent) {
   edPngNameFormat = new QLineEdit(QStringLiteral("%d"), gbPngName);
   edPngNameFormat->setObjectName("edPngNameFormat");
   edPngNameFormat->setGeometry(8, 18, 113, 21);
+  // Which deflate writes the PNG files and pages: the save options' group
+  // has no room left for a fourth list at a legible size.
+  QGroupBox* gbDeflate = NewGroup(parent, "gbDeflate", QStringLiteral("Сжатие:"));
+  gbDeflate->setGeometry(728, 282, 129, 45);
+  cbDeflate = NewChoiceCombo(gbDeflate, SettingId::Deflate, {8, 18, 113, 21});
   bbtHelp = NewButton(parent, "bbtHelp", QStringLiteral("Справка"), {721, 411, 128, 25},
                        QStyle::SP_DialogHelpButton);
   bbtClose = NewButton(parent, "bbtClose", QStringLiteral("Выход"), {721, 443, 128, 38},
