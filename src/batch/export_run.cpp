@@ -123,13 +123,30 @@ class Scheduler {
   RunSummary Run();
 
  private:
+  // Stops and joins a planned run's workers however the walk ends.
+  class WorkersStop {
+   public:
+    explicit WorkersStop(Scheduler& scheduler) : scheduler_(scheduler) {}
+    ~WorkersStop() { scheduler_.StopWorkers(); }
+    WorkersStop(const WorkersStop&) = delete;
+    WorkersStop& operator=(const WorkersStop&) = delete;
+
+   private:
+    Scheduler& scheduler_;
+  };
+
   [[nodiscard]] bool Interactive() const { return policy_.walk == RunPolicy::Walk::Interactive; }
   CodeList Expand();
-  std::vector<Job> PlanAll(const CodeList& entries);
-  void WalkLazily(const CodeList& entries);
-  void WalkPlanned(std::vector<Job>& jobs, std::size_t entryCount);
-  void Work(std::vector<Job>& jobs);
-  void Process(Job& job, const RunOptions& options, const std::vector<Job>* jobs);
+  void PlanAll(const CodeList& entries);
+  void StartWorkers();
+  void StopWorkers();
+  void Walk(const CodeList& entries);
+  Job* Next(const CodeList& entries);
+  Job* NextLazily(const CodeList& entries);
+  Job* NextPlanned();
+  void Reported(bool keepGoing);
+  void Work();
+  void Process(Job& job, const RunOptions& options);
   bool Report(const Job& job, std::size_t entryCount);
   void Finish();
 
@@ -142,9 +159,16 @@ class Scheduler {
   std::optional<Sinks> sinks_;
   RunSummary summary_;
 
-  // Shared with the workers of a planned run. They take jobs in list order
-  // and stay at most a window of jobs ahead of the reports, so memory stays
-  // bounded however long the list.
+  // The window's walk: the next entry of the list, and the code drawn last.
+  std::size_t nextEntry_ = 0;
+  Job current_;
+
+  // The command line's walk: every job planned first, drawn by the workers
+  // (or by the walk itself when none could be started). The workers take
+  // jobs in list order and stay at most a window of jobs ahead of the
+  // reports, so memory stays bounded however long the list.
+  std::vector<Job> jobs_;
+  std::optional<WorkerPool> workers_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t written_ = 0;
@@ -181,8 +205,7 @@ CodeList Scheduler::Expand() {
 
 // Every drawn code with its file's name; codes that write the same file are
 // linked, so that the later one is written after the earlier.
-std::vector<Job> Scheduler::PlanAll(const CodeList& entries) {
-  std::vector<Job> jobs;
+void Scheduler::PlanAll(const CodeList& entries) {
   std::map<std::string, std::size_t> lastJobOfName;
   for (std::size_t i = 0; i < entries.size() && !StopRequested; ++i) {
     std::optional<PlannedCode> plan = PlanCode(mode_, first_, i, entries[i]);
@@ -192,28 +215,45 @@ std::vector<Job> Scheduler::PlanAll(const CodeList& entries) {
     Job job;
     job.plan = std::move(*plan);
     if (job.plan.nameError.empty()) {
-      const auto [last, inserted] = lastJobOfName.try_emplace(job.plan.name, jobs.size());
+      const auto [last, inserted] = lastJobOfName.try_emplace(job.plan.name, jobs_.size());
       if (!inserted) {
         job.previousSamePath = last->second;
-        last->second = jobs.size();
+        last->second = jobs_.size();
       }
     }
-    jobs.push_back(std::move(job));
+    jobs_.push_back(std::move(job));
   }
-  return jobs;
+}
+
+void Scheduler::StartWorkers() {
+  workers_.emplace(policy_.threads, [this] { Work(); });
+  const std::lock_guard lock(mutex_);
+  window_ = std::max<std::size_t>(workers_->Size(), 1) * 8;
+  changed_.notify_all();
+}
+
+void Scheduler::StopWorkers() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  if (workers_) {
+    workers_->Join();
+  }
 }
 
 // Draws a code and hands its value to the sinks. A job that writes the file
 // of an earlier one waits for it, so the later code wins.
-void Scheduler::Process(Job& job, const RunOptions& options, const std::vector<Job>* jobs) {
+void Scheduler::Process(Job& job, const RunOptions& options) {
   CodeResult& result = job.result;
   result = RenderCode(mode_, job.plan, options, record_);
   if (result.outcome == CodeOutcome::Written) {
     try {
       sinks_->Take(result, job.plan.entryIndex, options, [&] {
-        if (jobs != nullptr && job.previousSamePath != kNoJob) {
+        if (job.previousSamePath != kNoJob) {
           std::unique_lock lock(mutex_);
-          changed_.wait(lock, [&] { return (*jobs)[job.previousSamePath].done; });
+          changed_.wait(lock, [&] { return jobs_[job.previousSamePath].done; });
         }
       });
     } catch (const std::bad_alloc&) {
@@ -255,82 +295,82 @@ bool Scheduler::Report(const Job& job, std::size_t entryCount) {
   return true;
 }
 
-// The window's walk: each entry planned and drawn here with the options as
-// they are at that moment; skipped entries cost only their conversion.
-void Scheduler::WalkLazily(const CodeList& entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const RunOptions options = source_.Options();
-    std::optional<PlannedCode> plan = PlanCode(mode_, options, i, entries[i]);
-    if (!plan) {
-      continue;
-    }
-    ++summary_.codes;
-    Job job;
-    job.plan = std::move(*plan);
-    Process(job, options, nullptr);
-    if (!Report(job, entries.size())) {
+// The one walk over the codes, whatever the policy: the next code in list
+// order, drawn; its report; the stop.
+void Scheduler::Walk(const CodeList& entries) {
+  const WorkersStop stop(*this);
+  for (Job* job = Next(entries); job != nullptr; job = Next(entries)) {
+    const bool keepGoing = Report(*job, entries.size());
+    Reported(keepGoing);
+    if (!keepGoing) {
       break;
     }
   }
 }
 
-void Scheduler::Work(std::vector<Job>& jobs) {
+Job* Scheduler::Next(const CodeList& entries) { return Interactive() ? NextLazily(entries) : NextPlanned(); }
+
+// The window's next code: the next drawable entry, planned and drawn here
+// with the options as they are at that moment; entries that are skipped
+// cost only their conversion.
+Job* Scheduler::NextLazily(const CodeList& entries) {
+  while (nextEntry_ < entries.size()) {
+    const std::size_t i = nextEntry_++;
+    const RunOptions options = source_.Options();
+    std::optional<PlannedCode> plan = PlanCode(mode_, options, i, entries[i]);
+    if (plan) {
+      ++summary_.codes;
+      current_ = Job{};
+      current_.plan = std::move(*plan);
+      Process(current_, options);
+      return &current_;
+    }
+  }
+  return nullptr;
+}
+
+// The command line's next code: the next planned job, once a worker (or,
+// without workers, this thread) has drawn it.
+Job* Scheduler::NextPlanned() {
+  std::unique_lock lock(mutex_);
+  if (reported_ >= jobs_.size()) {
+    return nullptr;
+  }
+  Job& job = jobs_[reported_];
+  if (workers_->Size() == 0) {
+    lock.unlock();
+    Process(job, first_);
+    lock.lock();
+  }
+  changed_.wait(lock, [&] { return job.done; });
+  return &job;
+}
+
+// Lets the workers move on past the job just reported, or stop.
+void Scheduler::Reported(bool keepGoing) {
+  if (Interactive()) {
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    ++reported_;
+    stopped_ = stopped_ || !keepGoing;
+  }
+  changed_.notify_all();
+}
+
+void Scheduler::Work() {
   for (;;) {
     std::size_t index = 0;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stopped_ || nextJob_ >= jobs.size() || nextJob_ < reported_ + window_; });
-      if (stopped_ || nextJob_ >= jobs.size()) {
+      changed_.wait(lock, [&] { return stopped_ || nextJob_ >= jobs_.size() || nextJob_ < reported_ + window_; });
+      if (stopped_ || nextJob_ >= jobs_.size()) {
         return;
       }
       index = nextJob_++;
     }
-    Process(jobs[index], first_, &jobs);
-  }
-}
-
-// The command line's walk: the jobs drawn by the workers (or here, when no
-// worker could be started), reported in list order.
-void Scheduler::WalkPlanned(std::vector<Job>& jobs, std::size_t entryCount) {
-  WorkerPool workers(policy_.threads, [&] { Work(jobs); });
-  const bool alone = workers.Size() == 0;
-  {
-    const std::lock_guard lock(mutex_);
-    window_ = std::max<std::size_t>(workers.Size(), 1) * 8;
-  }
-  changed_.notify_all();
-  std::exception_ptr error;
-  try {
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      if (alone) {
-        Process(jobs[i], first_, &jobs);
-      }
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return jobs[i].done; });
-      }
-      const bool keepGoing = Report(jobs[i], entryCount);
-      {
-        const std::lock_guard lock(mutex_);
-        reported_ = i + 1;
-        stopped_ = stopped_ || !keepGoing;
-      }
-      changed_.notify_all();
-      if (!keepGoing) {
-        break;
-      }
-    }
-  } catch (...) {
-    error = std::current_exception();
-  }
-  {
-    const std::lock_guard lock(mutex_);
-    stopped_ = true;
-  }
-  changed_.notify_all();
-  workers.Join();
-  if (error) {
-    std::rethrow_exception(error);
+    Process(jobs_[index], first_);
   }
 }
 
@@ -371,18 +411,17 @@ RunSummary Scheduler::Run() {
     CheckMetricsName(metrics.name);
   }
   sinks_.emplace(mode_, metrics);
-  if (Interactive()) {
-    WalkLazily(entries);
-  } else {
-    std::vector<Job> jobs = PlanAll(entries);
+  if (!Interactive()) {
+    PlanAll(entries);
     if (StopRequested) {
       summary_.stopped = true;  // interrupted while planning: nothing is written
       return summary_;
     }
-    summary_.codes = jobs.size();
+    summary_.codes = jobs_.size();
     EnsureOutputFolder(first_.folder);
-    WalkPlanned(jobs, entries.size());
+    StartWorkers();
   }
+  Walk(entries);
   summary_.written = written_;
   summary_.skippedMissing = skipped_;
   if (sinks_->Describes() && !StopRequested) {
