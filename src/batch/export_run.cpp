@@ -69,6 +69,15 @@ class Sinks {
 
   [[nodiscard]] bool Describes() const { return descriptor_.has_value(); }
 
+  // Takes the descriptor of an earlier run away before any file of this one
+  // is written, so that no descriptor in the folder ever describes images it
+  // was not written with (this run writes its own last).
+  void Begin(const std::string& folderText) {
+    if (descriptor_) {
+      folder_.Open(folderText).Remove(descriptor_->FileName());
+    }
+  }
+
   // Hands a drawn code to the sinks; throws what they throw (that code fails).
   // `beforeWrite` runs before the code's file is written.
   template <typename BeforeWrite>
@@ -299,6 +308,9 @@ bool Scheduler::Report(const Job& job, std::size_t entryCount) {
 // order, drawn; its report; the stop.
 void Scheduler::Walk(const CodeList& entries) {
   const WorkersStop stop(*this);
+  if (!Interactive()) {
+    StartWorkers();
+  }
   for (Job* job = Next(entries); job != nullptr; job = Next(entries)) {
     const bool keepGoing = Report(*job, entries.size());
     Reported(keepGoing);
@@ -419,8 +431,8 @@ RunSummary Scheduler::Run() {
     }
     summary_.codes = jobs_.size();
     EnsureOutputFolder(first_.folder);
-    StartWorkers();
   }
+  sinks_->Begin(first_.folder);
   Walk(entries);
   summary_.written = written_;
   summary_.skippedMissing = skipped_;

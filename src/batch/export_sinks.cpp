@@ -60,10 +60,6 @@ void CheckMetricsName(std::string_view name) {
   }
 }
 
-std::string AtlasPageName(std::string_view name, std::int32_t page, std::string_view extension) {
-  return std::string(name) + "_" + std::to_string(page) + std::string(extension);
-}
-
 ExportFolder& RunFolder::Open(const std::string& folderText) {
   const std::lock_guard lock(mutex_);
   if (!folder_ || folder_->Folder() != folderText) {
@@ -112,8 +108,11 @@ std::optional<PiecePlace> AtlasSink::PlaceOf(std::int32_t code) const {
 
 std::vector<std::string> AtlasSink::PageNames(std::string_view extension) const {
   std::vector<std::string> names;
+  const std::size_t width = std::to_string(std::max(pageCount_ - 1, 0)).size();
   for (std::int32_t page = 0; page < pageCount_; ++page) {
-    names.push_back(AtlasPageName(options_.name, page, extension));
+    std::string number = std::to_string(page);
+    number.insert(0, width - number.size(), '0');
+    names.push_back(options_.name + "_" + number + std::string(extension));
   }
   return names;
 }

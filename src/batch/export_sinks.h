@@ -33,10 +33,6 @@ class EMetricsNameError : public std::runtime_error {
 // a control character (the text descriptor could not hold them).
 void CheckMetricsName(std::string_view name);
 
-// "<name>_<page><extension>".
-[[nodiscard]] std::string AtlasPageName(std::string_view name, std::int32_t page,
-                                        std::string_view extension = ".png");
-
 // The run's output folder, opened on first use and again when its text
 // changes, so a folder swapped for a link mid-run receives nothing. The files
 // reach the disk when it goes (one sync for a whole export).
@@ -76,7 +72,10 @@ class AtlasSink {
   // Places every glyph kept; throws EGlyphLargerThanPage.
   void Pack();
   [[nodiscard]] std::optional<PiecePlace> PlaceOf(std::int32_t code) const;
-  // The pages' names, in page order (after Pack).
+  // The pages' names, in page order (after Pack): "<name>_<n><extension>",
+  // the numbers all as wide as the last ("font_00.png" ... "font_11.png"),
+  // so that a binary descriptor, which stores names of one length, takes
+  // them.
   [[nodiscard]] std::vector<std::string> PageNames(std::string_view extension) const;
   // Composes, encodes and writes every page on `threads` threads.
   void WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads) const;

@@ -312,6 +312,19 @@ ExportFolder::~ExportFolder() {
 
 std::string ExportFolder::PathOf(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
+void ExportFolder::Remove(std::string_view name) {
+  if (fd_ < 0) {
+    return;  // no folder, so no such file
+  }
+  if (::unlinkat(fd_, std::string(name).c_str(), 0) != 0) {
+    if (errno == ENOENT) {
+      return;
+    }
+    throw EWriteError(PathOf(name), errno);
+  }
+  (void)::fsync(fd_);
+}
+
 void ExportFolder::Write(std::string_view name, std::string_view bytes) {
   const std::string shown = PathOf(name);
   if (fd_ < 0) {

@@ -135,6 +135,11 @@ class ExportFolder {
   // naming PathOf(name), with the cause.
   void Write(std::string_view name, std::string_view bytes);
 
+  // Removes the file `name` if it is there, and makes the removal durable
+  // before anything else is written. Throws EWriteError naming PathOf(name)
+  // when it is there and cannot be removed.
+  void Remove(std::string_view name);
+
  private:
   std::string folder_;
   int fd_ = -1;

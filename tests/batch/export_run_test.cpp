@@ -440,5 +440,50 @@ TEST_F(ExportRun, ACodeWhoseFileFailsIsNotDescribed) {
   }
 }
 
+
+// No descriptor in the folder ever describes images it was not written with:
+// an earlier run's is taken away before the first file of this one.
+TEST_F(ExportRun, AnEarlierDescriptorGoesBeforeTheFirstFileIsWritten) {
+  for (const RunPolicy& policy : {RunPolicy::Window(), RunPolicy::CommandLine(2)}) {
+    TempDir out;
+    host.folder = out.Path().string();
+    test::WriteFileBytes(out.File("font.fnt"), "info face=\"an earlier run\"\n");
+    host.metrics.format = DescriptorFormat::Text;
+    host.codes = "65-70";
+    bool earlierSeen = true;
+    host.onProcessEvents = [&] {
+      earlierSeen = fs::exists(out.File("font.fnt"));
+      StopRequested = true;  // stopped after the first code: no descriptor of this run
+    };
+    const RunSummary summary = RunExport(host, host, ExportMode::Png, policy);
+    host.onProcessEvents = nullptr;
+    StopRequested = false;
+    EXPECT_TRUE(summary.stopped);
+    EXPECT_FALSE(earlierSeen);
+    EXPECT_FALSE(fs::exists(out.File("font.fnt")));
+    EXPECT_TRUE(fs::exists(out.File("2113.png")));
+  }
+}
+
+// Eleven pages and more are numbered with one width, so that the binary
+// descriptor, which stores page names of one length, takes them.
+TEST_F(ExportRun, ManyAtlasPagesShareOneNameLength) {
+  host.codes = "65-90,97-122";
+  host.options.size = 12;
+  host.options.edgeWidth = 0;
+  host.metrics.format = DescriptorFormat::Binary;
+  host.metrics.layout = GlyphLayout::Atlas;
+  host.metrics.pageWidth = 16;
+  host.metrics.pageHeight = 16;
+  const RunSummary summary = RunExport(host, host, ExportMode::Png, RunPolicy::CommandLine(2));
+  ASSERT_GE(summary.pages.size(), 11u);
+  EXPECT_EQ(summary.pages.front(), "font_00.png");
+  for (const std::string& page : summary.pages) {
+    EXPECT_EQ(page.size(), summary.pages.front().size()) << page;
+    EXPECT_TRUE(fs::exists(dir.File(page))) << page;
+  }
+  EXPECT_TRUE(fs::exists(dir.File("font.fnt")));
+}
+
 }  // namespace
 }  // namespace glyphory
