@@ -48,8 +48,11 @@ TEST_P(CliSummary, NamesWhatWasWritten) {
     }
   };
   fill("OUT", out);
+  // Page numbers are as wide as the last one: font_00.png ... font_20.png.
+  const std::string last = std::to_string(count - 2);
   fill("PAGES", std::to_string(count - 1));
-  fill("LAST", std::to_string(count - 2));
+  fill("FIRST", std::string(last.size() - 1, '0') + "0");
+  fill("LAST", last);
   EXPECT_NE(r.output.find(expected + " in "), std::string::npos) << c.what << "\n" << r.output;
 }
 
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Packed 3 of 3 glyphs into abc_0.png and abc.fnt in OUT", 2},
         SummaryCase{"several atlas pages",
                     {"--codes", "65-90", "--size", "32", "--fnt", "json", "--layout", "atlas", "--page-size", "32x32"},
-                    "Packed 26 of 26 glyphs into PAGES pages (font_0.png to font_LAST.png) and font.json in OUT", 0}),
+                    "Packed 26 of 26 glyphs into PAGES pages (font_FIRST.png to font_LAST.png) and font.json in OUT", 0}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
