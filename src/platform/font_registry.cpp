@@ -319,9 +319,12 @@ void FontRegistry::RemoveListener(int id) {
 bool FontRegistry::FindAdded(const std::string& faceName, bool bold, bool italic, FontSource& source) {
   const AddedFace* best = nullptr;
   int bestScore = -1;
+  // A record holds a face name of at most LF_FACESIZE - 1 bytes: a longer
+  // name of an added face is found by the part the record kept.
+  const auto named = [&faceName](const std::string& name) { return name.substr(0, LF_FACESIZE - 1) == faceName; };
   for (const auto& [path, file] : added_) {
     for (const auto& face : file.faces) {
-      if (face.familyName != faceName && face.fullName != faceName) {
+      if (!named(face.familyName) && !named(face.fullName)) {
         continue;
       }
       const int score = (face.bold == bold ? 2 : 0) + (face.italic == italic ? 1 : 0);

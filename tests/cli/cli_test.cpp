@@ -324,5 +324,33 @@ TEST_F(Cli, ListsAndVersion) {
   EXPECT_NE(RunCli({"--version"}, Settings()).output.find("2.5.1.1"), std::string::npos);
 }
 
+// A font file whose name is longer than a font record holds (31 bytes) still
+// draws its own glyphs, not those of a substitute found for the cut name.
+TEST(CliFontFile, AFaceNameLongerThanTheRecordDrawsTheFilesGlyphs) {
+  TempDir dir;
+  const std::string renamed = dir.File("long.ttf");
+  const test::ProcessEnd made = test::RunProgram(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys\nfrom fontTools.ttLib import TTFont\nf = TTFont(sys.argv[1])\n"
+       "for i in (1, 4, 6, 16):\n    f['name'].setName(sys.argv[3] if i != 6 else 'LongNamed', i, 3, 1, 0x409)\n"
+       "    f['name'].setName(sys.argv[3] if i != 6 else 'LongNamed', i, 1, 0, 0)\n"
+       "f.save(sys.argv[2])\n",
+       test::TestFontPath("DejaVuSansMono.ttf"), renamed, "Glyphory Monospaced Test Face Named Long"});
+  ASSERT_TRUE(made.exited && made.status == 0) << made.output;
+  const std::string settings = test::EmptySettingsFile(dir);
+  for (const auto& [font, out] : {std::pair{renamed, dir.File("renamed")},
+                                  std::pair{test::TestFontPath("DejaVuSansMono.ttf"), dir.File("original")}}) {
+    const test::ProcessEnd end =
+        test::RunCli({"--settings", settings, "--font-file", font, "--codes", "65,103", "--size", "40", "--out", out});
+    ASSERT_EQ(end.status, 0) << end.output;
+  }
+  for (const char* name : {"2113.png", "2151.png"}) {
+    EXPECT_EQ(test::ReadFileBytes(dir.File(std::string("renamed/") + name)),
+              test::ReadFileBytes(dir.File(std::string("original/") + name)))
+        << name;
+  }
+}
+
 }  // namespace
 }  // namespace glyphory
