@@ -421,6 +421,9 @@ RunSummary Scheduler::Run() {
   const MetricsOptions metrics = mode_ == ExportMode::Png ? first_.metrics : MetricsOptions{};
   if (metrics.Active()) {
     CheckMetricsName(metrics.name);
+    if (metrics.layout == GlyphLayout::Files) {
+      CheckDescribedNameFormat(first_.pngNameFormat);
+    }
   }
   sinks_.emplace(mode_, metrics);
   if (!Interactive()) {

@@ -38,6 +38,33 @@ FontInfo InfoOf(const RunFont& font, const GlyphOptions& glyph, const MetricsOpt
   return info;
 }
 
+// Page numbers of a list of any length (at most 1,114,080 codes, one a page)
+// take at most 7 digits: "_" + 7 digits + ".png" is the longest suffix of a
+// descriptor's name (".json" is shorter).
+constexpr std::size_t kLongestNameSuffix = 12;
+
+// Whether a descriptor can name the text: no double quote, control character
+// or DEL, and well-formed UTF-8.
+bool DescriptorCanHold(std::string_view text) {
+  const bool unfit = std::any_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"';
+  });
+  return !unfit && IsValidUtf8(text);
+}
+
+// The text with control characters, DEL and bytes above ASCII shown as "?",
+// for a message about a name that may hold them.
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F) {
+      c = '?';
+    }
+  }
+  return shown;
+}
+
 // Keeps `value` under `code` unless a later entry of the list holds it
 // already: workers may finish codes out of list order.
 template <typename Value>
@@ -51,12 +78,25 @@ void KeepLatest(std::map<std::int32_t, Value>& values, std::int32_t code, Value 
 }  // namespace
 
 void CheckMetricsName(std::string_view name) {
-  const bool control = std::any_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '"';
-  });
-  if (name.empty() || name == "." || name == ".." || control) {
-    throw EMetricsNameError("The descriptor name \"" + std::string(name) +
-                            "\" is not a plain file name (no \"/\", double quote or control character).");
+  const bool refused = std::any_of(name.begin(), name.end(), [](char c) { return c == '/'; }) ||
+                       !DescriptorCanHold(name) || name.empty() || name == "." || name == "..";
+  if (refused) {
+    throw EMetricsNameError("The descriptor name \"" + Printable(name) +
+                            "\" is not a plain file name (no \"/\", double quote, control character or text that "
+                            "is not UTF-8).");
+  }
+  if (name.size() + kLongestNameSuffix > kMaxFileNameBytes) {
+    throw EMetricsNameError("The descriptor name is " + std::to_string(name.size()) +
+                            " bytes long: with its longest page name it passes the " +
+                            std::to_string(kMaxFileNameBytes) + " bytes a file name may have.");
+  }
+}
+
+void CheckDescribedNameFormat(std::string_view format) {
+  if (!DescriptorCanHold(format)) {
+    throw EMetricsNameError(
+        "The PNG name format gives file names a descriptor cannot hold (no double quote, control character or text "
+        "that is not UTF-8).");
   }
 }
 

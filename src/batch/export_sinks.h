@@ -29,9 +29,15 @@ class EMetricsNameError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Refuses an empty name, ".", "..", and names holding "/", a double quote or
-// a control character (the text descriptor could not hold them).
+// Refuses an empty name, ".", "..", names holding "/", a double quote, a
+// control character or DEL, or bytes that are not UTF-8 (the descriptors
+// could not hold them), and a name too long for its longest file name (an
+// atlas page "<name>_<number>.png" of a list of any length).
 void CheckMetricsName(std::string_view name);
+
+// Refuses a PNG name format whose file names a descriptor could not hold: a
+// double quote, a control character or DEL, or bytes that are not UTF-8.
+void CheckDescribedNameFormat(std::string_view format);
 
 // The run's output folder, opened on first use and again when its text
 // changes, so a folder swapped for a link mid-run receives nothing. The files

@@ -33,7 +33,8 @@ namespace glyphory::cli {
 
 namespace {
 
-// The descriptor's name is checked before anything is written.
+// The descriptor's name, and the names of the files it lists, are checked
+// before anything is written.
 void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
   if (cli.mode != ExportMode::Png || !r.options.metrics.Active()) {
     return;
@@ -42,6 +43,13 @@ void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
     CheckMetricsName(r.options.metrics.name);
   } catch (const EMetricsNameError& error) {
     throw EUsageError(std::string("--fnt-name: ") + error.what());
+  }
+  if (r.options.metrics.layout == GlyphLayout::Files) {
+    try {
+      CheckDescribedNameFormat(r.options.pngNameFormat);
+    } catch (const EMetricsNameError& error) {
+      throw EUsageError(std::string("--png-name-format: ") + error.what());
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/export_sinks.h"
 #include "batch/glyph_pipeline.h"
 #include "batch/option_items.h"
 #include "image/png_errors.h"
@@ -483,6 +484,19 @@ TEST_F(ExportRun, ManyAtlasPagesShareOneNameLength) {
     EXPECT_TRUE(fs::exists(dir.File(page))) << page;
   }
   EXPECT_TRUE(fs::exists(dir.File("font.fnt")));
+}
+
+
+// The window refuses the same names before the first code.
+TEST_F(ExportRun, NamesADescriptorCannotHoldEndTheRunBeforeAnythingIsWritten) {
+  host.metrics.format = DescriptorFormat::Xml;
+  for (const auto& [name, format] : {std::pair<std::string, std::string>{"font\x01", "%d"}, {"font", "q\"%d"},
+                                     {"font", "\xC3%d"}, {std::string(244, 'n'), "%d"}}) {
+    host.metrics.name = name;
+    host.pngNameFormat = format;
+    EXPECT_THROW(RunExport(host, ExportMode::Png), EMetricsNameError) << format;
+    EXPECT_TRUE(FilesIn(dir.Path()).empty()) << format;
+  }
 }
 
 }  // namespace

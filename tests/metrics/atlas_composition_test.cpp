@@ -4,6 +4,8 @@
 // padding between them and stay inside their page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -151,12 +153,32 @@ TEST(AtlasComposition, AGlyphLargerThanAPageFailsThatCode) {
 
 TEST(AtlasComposition, ABadDescriptorNameIsAUsageError) {
   const test::TempDir dir;
-  for (const char* name : {"", "..", "a/b", "say\"hi\""}) {
+  const std::string tooLong(244, 'n');  // 244 + "_" + 7 digits + ".png" passes 255 bytes
+  for (const std::string name : {"", "..", "a/b", "say\"hi\"", "tab\there", "del\x7F", "\xFF\xFEnot-utf8", tooLong.c_str()}) {
     const test::ProcessEnd end = test::RunCli({"--settings", test::EmptySettingsFile(dir), "--fnt", "text", "--fnt-name",
                                                name, "--out", dir.File("out")});
     EXPECT_TRUE(end.exited && end.status == 2) << name << ": " << end.output;
     EXPECT_NE(end.output.find("--fnt-name"), std::string::npos) << end.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out"))) << name;
   }
+}
+
+// The files a descriptor lists must be names it can hold: a PNG name format
+// that would put a quote, a control character or bytes that are not UTF-8
+// into them is refused before anything is written.
+TEST(AtlasComposition, AFileNameADescriptorCannotHoldIsAUsageError) {
+  const test::TempDir dir;
+  for (const std::string format : {"a\"%d", "line\n%d", "tab\t%d", "del\x7F%d", "\xFF%d"}) {
+    const test::ProcessEnd end = test::RunCli({"--settings", test::EmptySettingsFile(dir), "--fnt", "json",
+                                               "--png-name-format", format, "--out", dir.File("out")});
+    EXPECT_TRUE(end.exited && end.status == 2) << format << ": " << end.output;
+    EXPECT_NE(end.output.find("--png-name-format"), std::string::npos) << end.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out"))) << format;
+  }
+  // Without a descriptor the same format writes its files, as before.
+  const test::ProcessEnd plain = test::RunCli({"--settings", test::EmptySettingsFile(dir), "--codes", "65",
+                                               "--png-name-format", "a\"%d", "--out", dir.File("plain")});
+  EXPECT_TRUE(plain.exited && plain.status == 0) << plain.output;
 }
 
 }  // namespace
