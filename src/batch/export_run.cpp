@@ -1,6 +1,7 @@
 #include "batch/export_run.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -13,6 +14,7 @@
 #include "batch/code_list.h"
 #include "batch/code_step.h"
 #include "batch/encoders.h"
+#include "batch/export_code.h"
 #include "batch/export_sinks.h"
 #include "batch/glyph_pipeline.h"
 #include "batch/output_folder.h"
@@ -51,6 +53,7 @@ struct Job {
   PlannedCode plan;
   std::size_t previousSamePath = kNoJob;  // an earlier job writing the same file
   CodeResult result;
+  bool described = true;  // the descriptor (if any) lists the code
   bool done = false;
 };
 
@@ -58,9 +61,11 @@ struct Job {
 // atlas and the descriptor.
 class Sinks {
  public:
-  Sinks(ExportMode mode, const MetricsOptions& metrics) : mode_(mode), files_(folder_) {
+  Sinks(ExportMode mode, const MetricsOptions& metrics, std::uint8_t charset)
+      : mode_(mode), files_(folder_), bytePoints_(CodePointsOfBytes(charset)) {
     if (mode == ExportMode::Png && metrics.Active()) {
       descriptor_.emplace(metrics);
+      namesByCodePoint_ = metrics.ids == DescriptorIds::Unicode;
       if (metrics.layout == GlyphLayout::Atlas) {
         atlas_.emplace(metrics);
       }
@@ -79,18 +84,26 @@ class Sinks {
   }
 
   // Hands a drawn code to the sinks; throws what they throw (that code fails).
-  // `beforeWrite` runs before the code's file is written.
+  // `beforeWrite` runs before the code's file is written. False when the
+  // descriptor leaves the code out: it names glyphs by their Unicode
+  // character and the code stands for none. Such a code keeps its own file
+  // (files layout) and stays off the atlas pages, where nothing would find it.
   template <typename BeforeWrite>
-  void Take(CodeResult& result, std::size_t entryIndex, const RunOptions& options, BeforeWrite beforeWrite) {
+  bool Take(CodeResult& result, std::size_t entryIndex, const RunOptions& options, BeforeWrite beforeWrite) {
+    const bool described = descriptor_ && (!namesByCodePoint_ || ExportCodePoint(result.code, result.kind, bytePoints_));
     if (atlas_) {
+      if (!described) {
+        return false;
+      }
       atlas_->Take(result, entryIndex);
     } else {
       beforeWrite();
       files_.Take(result, *EncoderFor(mode_, options.encoder), options.folder);
     }
-    if (descriptor_) {
+    if (described) {
       descriptor_->Take(result, entryIndex);
     }
+    return described || !descriptor_;
   }
 
   // Writes the atlas pages and the descriptor of the glyphs taken into the
@@ -116,10 +129,14 @@ class Sinks {
     summary.descriptor = descriptor_->FileName();
   }
 
+  [[nodiscard]] bool Packs() const { return atlas_.has_value(); }
+
  private:
   ExportMode mode_;
   RunFolder folder_;
   FileSink files_;
+  std::array<char32_t, 256> bytePoints_;  // the code points of the record's charset's bytes
+  bool namesByCodePoint_ = false;
   std::optional<AtlasSink> atlas_;
   std::optional<DescriptorSink> descriptor_;
 };
@@ -182,6 +199,7 @@ class Scheduler {
   std::condition_variable changed_;
   std::size_t written_ = 0;
   std::size_t skipped_ = 0;
+  std::size_t undescribed_ = 0;
   std::size_t nextJob_ = 0;
   std::size_t reported_ = 0;
   std::size_t window_ = 16;
@@ -259,7 +277,7 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
   result = RenderCode(mode_, job.plan, options, record_);
   if (result.outcome == CodeOutcome::Written) {
     try {
-      sinks_->Take(result, job.plan.entryIndex, options, [&] {
+      job.described = sinks_->Take(result, job.plan.entryIndex, options, [&] {
         if (job.previousSamePath != kNoJob) {
           std::unique_lock lock(mutex_);
           changed_.wait(lock, [&] { return jobs_[job.previousSamePath].done; });
@@ -274,7 +292,10 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
   result.image.reset();
   {
     const std::lock_guard lock(mutex_);
-    written_ += result.outcome == CodeOutcome::Written ? 1 : 0;
+    const bool written = result.outcome == CodeOutcome::Written;
+    // A code left off the atlas pages is in no file.
+    written_ += written && (job.described || !sinks_->Packs()) ? 1 : 0;
+    undescribed_ += written && !job.described ? 1 : 0;
     skipped_ += result.outcome == CodeOutcome::SkippedMissing ? 1 : 0;
     job.done = true;
   }
@@ -425,7 +446,7 @@ RunSummary Scheduler::Run() {
       CheckDescribedNameFormat(first_.pngNameFormat);
     }
   }
-  sinks_.emplace(mode_, metrics);
+  sinks_.emplace(mode_, metrics, record_.lfCharSet);
   if (!Interactive()) {
     PlanAll(entries);
     if (StopRequested) {
@@ -439,6 +460,7 @@ RunSummary Scheduler::Run() {
   Walk(entries);
   summary_.written = written_;
   summary_.skippedMissing = skipped_;
+  summary_.undescribed = undescribed_;
   if (sinks_->Describes() && !StopRequested) {
     Finish();
   }

@@ -200,15 +200,19 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
   std::map<char32_t, std::uint32_t> idOfPoint;
   std::set<std::uint32_t> ids;
   for (const auto& [code, entry] : recorded_) {
+    // A code without a character is listed by its code (it takes part in no
+    // kerning); by Unicode ids it cannot be named, and the sinks left it out.
     const std::optional<char32_t> point = ExportCodePoint(code, options_.kind, bytePoints);
-    if (!point) {
-      continue;  // no character
+    if (!point && options_.ids == DescriptorIds::Unicode) {
+      continue;
     }
     const std::uint32_t id = options_.ids == DescriptorIds::Unicode ? *point : static_cast<std::uint32_t>(code);
     if (!ids.insert(id).second) {
       continue;  // one already listed
     }
-    idOfPoint.emplace(*point, id);
+    if (point) {
+      idOfPoint.emplace(*point, id);
+    }
     GlyphMetrics g;
     g.id = id;
     g.xadvance = entry.advance;

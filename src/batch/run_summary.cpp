@@ -10,7 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 6>;
+using Placeholders = std::array<std::pair<std::string_view, std::string>, 7>;
 
 // Replaces each placeholder where it stands in `text`, scanning once from
 // left to right, so a value that itself looks like a placeholder (a folder
@@ -43,6 +43,7 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{failed}", std::to_string(summary.failed)},
                                 {"{skipped}", std::to_string(summary.skippedMissing)},
                                 {"{pages}", std::to_string(summary.atlasPages)},
+                                {"{undescribed}", std::to_string(summary.undescribed)},
                                 {"{folder}", folder}}};
   std::string line = Fill(Cp1251ToUtf8(summary.stopped ? texts.stopped : texts.done), values);
   if (summary.failed > 0) {
@@ -53,6 +54,9 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
   }
   if (summary.atlasPages > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.packed), values);
+  }
+  if (summary.undescribed > 0) {
+    line += ", " + Fill(Cp1251ToUtf8(texts.undescribed), values);
   }
   return line;
 }

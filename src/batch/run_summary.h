@@ -22,13 +22,17 @@ struct RunSummary {
   std::string descriptor{};          // the descriptor's name, once written
   std::string finishError{};         // why the pages or the descriptor were not written
   std::size_t codes = 0;             // entries the run was to draw (planned, or reached)
+  // Codes left out of the descriptor (and of the atlas pages) because they
+  // stand for no Unicode character and the descriptor names glyphs by it.
+  std::size_t undescribed = 0;
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the
 // "stopped" text with the count of the list's entries, followed by ", " and
 // the "failed" text when codes failed, by ", " and the "skipped" text when
 // codes were left out for a missing glyph, and by ", " and the "packed" text
-// when the glyphs went into atlas pages. The texts are Windows-1251, `folder`
+// when the glyphs went into atlas pages, and by ", " and the "undescribed"
+// text when codes were left out of the descriptor. The texts are Windows-1251, `folder`
 // is UTF-8; "{written}", "{total}", "{failed}", "{skipped}", "{pages}" and
 // "{folder}" are replaced, any other text (braces included) is kept as it is.
 [[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);

@@ -167,9 +167,9 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   if (!summary.finishError.empty()) {
     err << MessageToUtf8(summary.finishError.c_str()) << "\n";
   }
+  const bool atlas = cli.mode == ExportMode::Png && r.options.metrics.Active() &&
+                     r.options.metrics.layout == GlyphLayout::Atlas;
   if (!cli.quiet) {
-    const bool atlas = cli.mode == ExportMode::Png && r.options.metrics.Active() &&
-                       r.options.metrics.layout == GlyphLayout::Atlas;
     err << WrittenText(summary, atlas, r.options.folder) << " in " << std::fixed << std::setprecision(2)
         << reports.Progress().Elapsed() << " s";
     if (summary.failed != 0) {
@@ -178,12 +178,18 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     if (summary.skippedMissing != 0) {
       err << "; " << summary.skippedMissing << " skipped: the face has no glyph";
     }
+    if (summary.undescribed != 0) {
+      err << "; " << summary.undescribed << " not described: no Unicode character";
+    }
     err << "\n";
   }
   if (StopRequested) {
     return kExitInterrupted;
   }
-  const bool allWritten = summary.written + summary.skippedMissing == summary.codes;
+  // Codes without a Unicode character stay off atlas pages that name glyphs
+  // by it; the closing line says so.
+  const std::size_t leftOut = atlas ? summary.undescribed : 0;
+  const bool allWritten = summary.written + summary.skippedMissing + leftOut == summary.codes;
   return summary.failed == 0 && allWritten && summary.finishError.empty() ? kExitOk : kExitCodesFailed;
 }
 

@@ -101,6 +101,8 @@ const RunEndTexts kBuiltInRunEndTexts = {
     "\xEF\xF0\xEE\xEF\xF3\xF9\xE5\xED\xEE (\xED\xE5\xF2 \xE3\xEB\xE8\xF4\xE0): {skipped}",
     // "страниц атласа: {pages}"
     "\xF1\xF2\xF0\xE0\xED\xE8\xF6 \xE0\xF2\xEB\xE0\xF1\xE0: {pages}",
+    // "без описания (нет символа Юникода): {undescribed}"
+    "\xE1\xE5\xE7 \xEE\xEF\xE8\xF1\xE0\xED\xE8\xFF (\xED\xE5\xF2 \xF1\xE8\xEC\xE2\xEE\xEB\xE0 \xDE\xED\xE8\xEA\xEE\xE4\xE0): {undescribed}",
 };
 
 const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
@@ -160,7 +162,8 @@ RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
           table.ReadString(section, kRunStoppedKey, kBuiltInRunEndTexts.stopped),
           table.ReadString(section, kRunFailedKey, kBuiltInRunEndTexts.failed),
           table.ReadString(section, kRunSkippedKey, kBuiltInRunEndTexts.skipped),
-          table.ReadString(section, kRunPackedKey, kBuiltInRunEndTexts.packed)};
+          table.ReadString(section, kRunPackedKey, kBuiltInRunEndTexts.packed),
+          table.ReadString(section, kRunUndescribedKey, kBuiltInRunEndTexts.undescribed)};
 }
 
 ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section) {

@@ -61,12 +61,16 @@ struct RunEndTexts {
   std::string failed;   // added when codes failed
   std::string skipped;  // added when codes were left out for a missing glyph
   std::string packed{};  // added when the glyphs went into atlas pages ("{pages}")
+  // added when codes were left out of the descriptor: no Unicode character
+  // ("{undescribed}")
+  std::string undescribed{};
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
 inline constexpr const char* kRunFailedKey = "RunFailed";
 inline constexpr const char* kRunSkippedKey = "RunSkipped";
 inline constexpr const char* kRunPackedKey = "RunPacked";
+inline constexpr const char* kRunUndescribedKey = "RunUndescribed";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 

@@ -499,5 +499,51 @@ TEST_F(ExportRun, NamesADescriptorCannotHoldEndTheRunBeforeAnythingIsWritten) {
   }
 }
 
+
+// Bytes that stand for no Unicode character: code ids describe them; Unicode
+// ids cannot name them, so they are left out of the descriptor (and off the
+// atlas pages) and counted.
+struct UndescribedCase {
+  const char* name;
+  DescriptorIds ids;
+  GlyphLayout layout;
+  std::size_t described;
+  std::size_t written;
+  std::size_t undescribed;
+};
+
+class BytesWithoutACharacter : public ExportRun, public testing::WithParamInterface<UndescribedCase> {};
+
+TEST_P(BytesWithoutACharacter, AreDescribedByCodeOrCountedAsLeftOut) {
+  const UndescribedCase& c = GetParam();
+  host.record = ComposeLogFont("DejaVu Sans", false, false, GREEK_CHARSET);
+  host.codes = "65,170,210,255";  // 170, 210 and 255 are unassigned in code page 1253
+  host.metrics.format = DescriptorFormat::Text;
+  host.metrics.ids = c.ids;
+  host.metrics.layout = c.layout;
+  for (const RunPolicy& policy : {RunPolicy::Window(), RunPolicy::CommandLine(2)}) {
+    TempDir out;
+    host.folder = out.Path().string();
+    const RunSummary summary = RunExport(host, host, ExportMode::Png, policy);
+    EXPECT_EQ(summary.written, c.written);
+    EXPECT_EQ(summary.undescribed, c.undescribed);
+    EXPECT_EQ(summary.failed, 0u);
+    const std::string descriptor = test::ReadFileBytes(out.File("font.fnt"));
+    std::size_t chars = 0;
+    for (std::size_t at = descriptor.find("\nchar "); at != std::string::npos; at = descriptor.find("\nchar ", at + 1)) {
+      ++chars;
+    }
+    EXPECT_EQ(chars, c.described) << descriptor;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BytesWithoutACharacter,
+    testing::Values(UndescribedCase{"CodeIdsFiles", DescriptorIds::Code, GlyphLayout::Files, 4, 4, 0},
+                    UndescribedCase{"CodeIdsAtlas", DescriptorIds::Code, GlyphLayout::Atlas, 4, 4, 0},
+                    UndescribedCase{"UnicodeIdsFiles", DescriptorIds::Unicode, GlyphLayout::Files, 1, 4, 3},
+                    UndescribedCase{"UnicodeIdsAtlas", DescriptorIds::Unicode, GlyphLayout::Atlas, 1, 1, 3}),
+    [](const testing::TestParamInfo<UndescribedCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace glyphory

@@ -74,7 +74,8 @@ class RunEndLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RunEndLineTest, FillsTheLanguageTexts) {
   const RunEndTexts english = {"Done: {written} written to {folder}", "Stopped: {written} of {total} written",
-                               "failed: {failed}", "skipped (no glyph): {skipped}", "atlas pages: {pages}"};
+                               "failed: {failed}", "skipped (no glyph): {skipped}", "atlas pages: {pages}",
+                               "not described (no Unicode character): {undescribed}"};
   const LineCase& c = GetParam();
   EXPECT_EQ(RunEndLine(english, c.summary, c.folder), c.expected);
 }
@@ -92,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Atlas", {52, 52, 0, false, 0, 3}, "/o", "Done: 52 written to /o, atlas pages: 3"},
         LineCase{"AtlasFailingAndSkipped", {5, 2, 1, false, 2, 1}, "/o",
                  "Done: 2 written to /o, failed: 1, skipped (no glyph): 2, atlas pages: 1"},
+        LineCase{"AtlasWithCodesNotDescribed", [] {
+                   RunSummary s{4, 1, 0, false, 0, 1};
+                   s.undescribed = 3;
+                   return s;
+                 }(), "/o", "Done: 1 written to /o, atlas pages: 1, not described (no Unicode character): 3"},
         // The folder is shown as it is, even where it looks like a placeholder.
         LineCase{"FolderIsNotFilledAgain", {1, 1, 0, false}, "/tmp/{total} %p", "Done: 1 written to /tmp/{total} %p"},
         LineCase{"UTF8Folder", {2, 2, 0, false}, "/tmp/выход", "Done: 2 written to /tmp/выход"}),
