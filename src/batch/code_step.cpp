@@ -18,13 +18,16 @@ std::int32_t BmpNumber(const RunOptions& options, const std::string& entry, std:
 }
 
 // The glyph of the code, or the result's failure: a glyph too wide and a
-// lack of memory fail this code alone, any other error ends the run.
+// lack of memory fail this code alone, a code point with nothing to draw is
+// skipped as a missing glyph is, any other error ends the run.
 std::unique_ptr<TPNGFont> Construct(const PlannedCode& plan, const RunOptions& options, const LOGFONT& record,
                                     CodeResult& result) {
   try {
     return ConstructGlyph(record, options.glyph, options.encoder.bitDepth, CodeGlyphText(plan.code, options.kind));
   } catch (const EGlyphTooWide& error) {
     result.Fail(error.what());
+  } catch (const EGlyphWithoutInk&) {
+    result.outcome = CodeOutcome::SkippedMissing;  // nothing to draw: counted as a glyph the face lacks
   } catch (const std::bad_alloc&) {
     result.Fail(kOutOfMemoryMessage);
   } catch (const std::exception& error) {

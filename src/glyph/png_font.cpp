@@ -72,7 +72,7 @@ TPNGFont::TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std
   SetFontColor(clBlack);
   SetText(text);
   SetBgAlpha(0);
-  textX_ = 0;
+  textX_ = originX_;  // 0, but where the pen starts right of a mark's ink
   textY_ = 0;
   SetFontAlpha(255);
   smoothing_ = false;
@@ -84,15 +84,36 @@ EGlyphTooWide::EGlyphTooWide(std::int32_t width)
     : std::runtime_error("The glyph would be " + std::to_string(width) + " pixels wide; at most " +
                          std::to_string(kMaxGlyphWidth) + " are drawn.") {}
 
+EGlyphWithoutInk::EGlyphWithoutInk() : std::runtime_error("The glyph has neither advance nor ink.") {}
+
 void TPNGFont::SetText(const GlyphText& text) {
   const TSize extent = Canvas().TextExtent(text);
   if (extent.cx > kMaxGlyphWidth) {
     throw EGlyphTooWide(extent.cx);
   }
+  if (extent.cx == 0 && text.IsCodePoints() && !text.Empty()) {
+    SetInkOnlyText(text, extent.cy);
+    return;
+  }
   text_ = text;
   SetImageSize(extent.cx, extent.cy);
   advance_ = extent.cx;
   originX_ = 0;
+}
+
+void TPNGFont::SetInkOnlyText(const GlyphText& text, std::int32_t height) {
+  const auto ink = Canvas().Font().InkColumns(text);
+  if (!ink) {
+    throw EGlyphWithoutInk();
+  }
+  const std::int64_t width = static_cast<std::int64_t>(ink->second) - ink->first;
+  if (width > kMaxGlyphWidth) {
+    throw EGlyphTooWide(static_cast<std::int32_t>(width));
+  }
+  text_ = text;
+  SetImageSize(static_cast<std::int32_t>(width), height);
+  advance_ = 0;
+  originX_ = -ink->first;
 }
 
 void TPNGFont::SetBgColor(TColor color) {

@@ -37,6 +37,13 @@ class EGlyphTooWide : public std::runtime_error {
   explicit EGlyphTooWide(std::int32_t width);
 };
 
+// A code point whose glyph has neither advance nor ink (a zero-width space):
+// there is nothing to draw.
+class EGlyphWithoutInk : public std::runtime_error {
+ public:
+  EGlyphWithoutInk();
+};
+
 class TPNGFont : public TPNGObject {
  public:
   // Makes a glyph image for `text` in the font `record` describes, with its
@@ -47,7 +54,10 @@ class TPNGFont : public TPNGObject {
   TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth);
 
   // The text drawn (8-bit text in the font's character set, or code points).
-  // Setting it measures it and resizes the image to its extent.
+  // Setting it measures it and resizes the image to its extent. Code points
+  // that advance the pen nowhere (a combining mark) make an image as wide as
+  // their ink, the pen starting where that puts the ink; with no ink either
+  // they throw EGlyphWithoutInk. Bytes keep the extent's width.
   [[nodiscard]] const GlyphText& Text() const { return text_; }
   void SetText(const GlyphText& text);
 
@@ -121,6 +131,9 @@ class TPNGFont : public TPNGObject {
   static void Log(std::string_view message);
 
  private:
+  // SetText for code points without advance: the image spans their ink.
+  void SetInkOnlyText(const GlyphText& text, std::int32_t height);
+
   GlyphText text_;
   TColor bgColor_ = clBlack;
   TColor edgeColor_ = clBlack;

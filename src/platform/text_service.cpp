@@ -1,6 +1,7 @@
 #include "platform/text_service.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 
@@ -204,6 +205,41 @@ void TFont::ForEachCodePoint(const GlyphText& text, Use use) const {
   for (const char c : text.Bytes()) {
     use(decode_[static_cast<unsigned char>(c)]);
   }
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const GlyphText& text) const {
+  std::optional<std::pair<std::int64_t, std::int64_t>> ink;
+  std::int64_t penX = 0;
+  ForEachCodePoint(text, [&](char32_t codePoint) {
+    if (!face_->LoadGlyph(codePoint)) {
+      return;
+    }
+    const std::int32_t advance = face_->Advance();
+    FT_GlyphSlot slot = face_->face->glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+      // The columns of the bitmap that hold coverage (its box may hold
+      // empty ones at an edge).
+      const FT_Bitmap& bitmap = slot->bitmap;
+      for (unsigned col = 0; col < bitmap.width; ++col) {
+        bool covered = false;
+        for (unsigned row = 0; row < bitmap.rows && !covered; ++row) {
+          covered = CoverageAt(bitmap, row, col) != 0;
+        }
+        if (covered) {
+          const std::int64_t x = penX + slot->bitmap_left + col;
+          ink = ink ? std::pair{std::min(ink->first, x), std::max(ink->second, x + 1)} : std::pair{x, x + 1};
+        }
+      }
+    }
+    penX += advance;
+  });
+  if (!ink) {
+    return std::nullopt;
+  }
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+  return std::pair{static_cast<std::int32_t>(std::clamp(ink->first, kLow, kHigh)),
+                   static_cast<std::int32_t>(std::clamp(ink->second, kLow, kHigh))};
 }
 
 bool TFont::HasGlyphs(const GlyphText& text) const {

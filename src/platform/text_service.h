@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -80,6 +82,12 @@ class TFont {
 
   // Code point a byte of text stands for (kUndecodable draws the missing glyph).
   [[nodiscard]] char32_t DecodeByte(unsigned char byte) const { return decode_[byte]; }
+
+  // The columns the text inks when drawn with its pen starting at column 0:
+  // the first and one past the last (the first may be negative, as a
+  // combining mark's ink lies left of its pen); nothing for a text without
+  // ink.
+  [[nodiscard]] std::optional<std::pair<std::int32_t, std::int32_t>> InkColumns(const GlyphText& text) const;
 
   // Whether the face has a glyph of its own for every character of the text
   // (a byte that decodes to nothing, or a code point the face's character map

@@ -8,6 +8,7 @@
 #include "batch/export_code.h"
 #include "batch/export_run.h"
 #include "batch/glyph_pipeline.h"
+#include "png_decode.h"
 #include "test_host.h"
 #include "test_support.h"
 
@@ -128,6 +129,49 @@ TEST(UnicodeExport, FailureMessagesNameTheCodePoint) {
   EXPECT_NE(CodeFailureMessage(0x4E2D, CodeKind::CodePoint).find("\"U+4E2D\""), std::string::npos);
   EXPECT_NE(CodeFailureMessage(0x41, CodeKind::CodePoint).find("\"U+0041\""), std::string::npos);
   EXPECT_NE(CodeFailureMessage(65).find("\"A\""), std::string::npos);
+}
+
+
+// A combining mark advances the pen nowhere: its image is as wide as its ink,
+// and the descriptor places it with no advance. A zero-width space has
+// neither advance nor ink and is left out as a missing glyph is. Both walks
+// give the same files.
+TEST(ZeroAdvance, AMarkIsAsWideAsItsInkAndAZeroWidthSpaceIsSkipped) {
+  for (const RunPolicy& policy : {RunPolicy::Window(), RunPolicy::CommandLine(2)}) {
+    TempDir dir;
+    TestHost host;
+    host.folder = dir.Path().string();
+    host.kind = CodeKind::CodePoint;
+    host.offset = 0;
+    host.pngNameFormat = "%04X";
+    host.options.size = 40;
+    host.options.edgeWidth = 0;
+    host.codes = "$41,$301,$200B,$42";
+    host.metrics.format = DescriptorFormat::Text;
+    const RunSummary summary = RunExport(host, host, ExportMode::Png, policy);
+    EXPECT_EQ(summary.written, 3u);
+    EXPECT_EQ(summary.skippedMissing, 1u);
+    EXPECT_EQ(summary.failed, 0u);
+    EXPECT_FALSE(fs::exists(dir.File("200B.png")));
+    const test::DecodedPng mark = test::DecodeWithLibpng(test::ReadFileBytes(dir.File("0301.png")));
+    ASSERT_TRUE(mark.ok) << mark.error;
+    ASSERT_GT(mark.width, 0u);
+    // Ink in the first and the last column: the image spans the ink exactly.
+    for (const std::uint32_t x : {0u, mark.width - 1}) {
+      bool inked = false;
+      for (std::uint32_t y = 0; y < mark.height; ++y) {
+        inked = inked || mark.samples[(static_cast<std::size_t>(y) * mark.width + x) * 4 + 3] != 0;
+      }
+      EXPECT_TRUE(inked) << "column " << x;
+    }
+    const std::string descriptor = test::ReadFileBytes(dir.File("font.fnt"));
+    const std::size_t at = descriptor.find("char id=769 ");
+    ASSERT_NE(at, std::string::npos) << descriptor;
+    const std::string line = descriptor.substr(at, descriptor.find('\n', at) - at);
+    EXPECT_NE(line.find(" xadvance=0 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" width=" + std::to_string(mark.width) + " "), std::string::npos) << line;
+    EXPECT_EQ(descriptor.find("char id=8203 "), std::string::npos) << descriptor;
+  }
 }
 
 }  // namespace
