@@ -4,7 +4,6 @@
 #include <array>
 #include <condition_variable>
 #include <exception>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -45,14 +44,13 @@ class RunCleanup {
   RunReports& reports_;
 };
 
-constexpr std::size_t kNoJob = static_cast<std::size_t>(-1);
-
 // One code of the run: its plan and, once drawn and taken by the sinks, its
 // value.
 struct Job {
   PlannedCode plan;
-  std::size_t previousSamePath = kNoJob;  // an earlier job writing the same file
   CodeResult result;
+  std::string bytes;      // its file's bytes, once encoded
+  bool ready = false;     // drawn and encoded: it may be committed
   bool described = true;  // the descriptor (if any) lists the code
   bool done = false;
 };
@@ -83,13 +81,19 @@ class Sinks {
     }
   }
 
-  // Hands a drawn code to the sinks; throws what they throw (that code fails).
-  // `beforeWrite` runs before the code's file is written. False when the
-  // descriptor leaves the code out: it names glyphs by their Unicode
-  // character and the code stands for none. Such a code keeps its own file
-  // (files layout) and stays off the atlas pages, where nothing would find it.
-  template <typename BeforeWrite>
-  bool Take(CodeResult& result, std::size_t entryIndex, const RunOptions& options, BeforeWrite beforeWrite) {
+  // The bytes of a drawn code's own file (none in the atlas layout, where the
+  // pages hold it); throws what encoding throws (that code fails).
+  [[nodiscard]] std::string Encode(CodeResult& result, const RunOptions& options) const {
+    return atlas_ ? std::string() : EncoderFor(mode_, options.encoder)->Encode(*result.image);
+  }
+
+  // Hands a drawn code to the sinks: its file written, or its ink kept for
+  // the atlas, and its metrics for the descriptor; throws what they throw
+  // (that code fails). False when the descriptor leaves the code out: it
+  // names glyphs by their Unicode character and the code stands for none.
+  // Such a code keeps its own file (files layout) and stays off the atlas
+  // pages, where nothing would find it.
+  bool Commit(const CodeResult& result, std::size_t entryIndex, const RunOptions& options, const std::string& bytes) {
     const bool described = descriptor_ && (!namesByCodePoint_ || ExportCodePoint(result.code, result.kind, bytePoints_));
     if (atlas_) {
       if (!described) {
@@ -97,8 +101,7 @@ class Sinks {
       }
       atlas_->Take(result, entryIndex);
     } else {
-      beforeWrite();
-      files_.Take(result, *EncoderFor(mode_, options.encoder), options.folder);
+      files_.Write(result.name, bytes, options.folder);
     }
     if (described) {
       descriptor_->Take(result, entryIndex);
@@ -173,6 +176,8 @@ class Scheduler {
   void Reported(bool keepGoing);
   void Work();
   void Process(Job& job, const RunOptions& options);
+  void CommitReady();
+  void Commit(Job& job, const RunOptions& options, bool reached);
   bool Report(const Job& job, std::size_t entryCount);
   void Finish();
 
@@ -200,6 +205,9 @@ class Scheduler {
   std::size_t written_ = 0;
   std::size_t skipped_ = 0;
   std::size_t undescribed_ = 0;
+  std::size_t committed_ = 0;  // planned jobs handed to the sinks, in list order
+  bool committing_ = false;    // a thread is handing ready jobs to the sinks
+  bool ended_ = false;         // a committed job ended the run
   std::size_t nextJob_ = 0;
   std::size_t reported_ = 0;
   std::size_t window_ = 16;
@@ -230,25 +238,15 @@ CodeList Scheduler::Expand() {
   return entries;
 }
 
-// Every drawn code with its file's name; codes that write the same file are
-// linked, so that the later one is written after the earlier.
+// Every drawn code with its file's name.
 void Scheduler::PlanAll(const CodeList& entries) {
-  std::map<std::string, std::size_t> lastJobOfName;
   for (std::size_t i = 0; i < entries.size() && !StopRequested; ++i) {
     std::optional<PlannedCode> plan = PlanCode(mode_, first_, i, entries[i]);
-    if (!plan) {
-      continue;
+    if (plan) {
+      Job job;
+      job.plan = std::move(*plan);
+      jobs_.push_back(std::move(job));
     }
-    Job job;
-    job.plan = std::move(*plan);
-    if (job.plan.nameError.empty()) {
-      const auto [last, inserted] = lastJobOfName.try_emplace(job.plan.name, jobs_.size());
-      if (!inserted) {
-        job.previousSamePath = last->second;
-        last->second = jobs_.size();
-      }
-    }
-    jobs_.push_back(std::move(job));
   }
 }
 
@@ -270,19 +268,59 @@ void Scheduler::StopWorkers() {
   }
 }
 
-// Draws a code and hands its value to the sinks. A job that writes the file
-// of an earlier one waits for it, so the later code wins.
+// Draws and encodes a code, then hands it to the sinks in its turn: the
+// command line's workers draw and encode side by side but commit in list
+// order, so a code that shares its file with an earlier one wins, and no code
+// after one that ended the run reaches the folder, whatever the threads.
 void Scheduler::Process(Job& job, const RunOptions& options) {
   CodeResult& result = job.result;
   result = RenderCode(mode_, job.plan, options, record_);
   if (result.outcome == CodeOutcome::Written) {
     try {
-      job.described = sinks_->Take(result, job.plan.entryIndex, options, [&] {
-        if (job.previousSamePath != kNoJob) {
-          std::unique_lock lock(mutex_);
-          changed_.wait(lock, [&] { return jobs_[job.previousSamePath].done; });
-        }
-      });
+      job.bytes = sinks_->Encode(result, options);
+    } catch (const std::bad_alloc&) {
+      result.Fail(kOutOfMemoryMessage);
+    } catch (const std::exception& error) {
+      result.Fail(error.what());
+    }
+  }
+  if (Interactive()) {
+    Commit(job, options, true);
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    job.ready = true;
+  }
+  CommitReady();
+}
+
+// Commits the planned jobs that are ready, in list order, unless another
+// thread is doing so already (it will reach them): no worker waits idle for
+// an earlier code to be drawn.
+void Scheduler::CommitReady() {
+  std::unique_lock lock(mutex_);
+  if (committing_) {
+    return;
+  }
+  committing_ = true;
+  while (committed_ < jobs_.size() && jobs_[committed_].ready) {
+    Job& job = jobs_[committed_++];
+    const bool reached = !ended_;
+    lock.unlock();
+    Commit(job, first_, reached);
+    lock.lock();
+  }
+  committing_ = false;
+}
+
+// Hands a drawn code to the sinks (when the run has not ended before it) and
+// counts it; `reached` false leaves it unwritten and uncounted.
+void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
+  CodeResult& result = job.result;
+  if (reached && result.outcome == CodeOutcome::Written) {
+    try {
+      job.described = sinks_->Commit(result, job.plan.entryIndex, options, job.bytes);
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
@@ -290,13 +328,15 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
     }
   }
   result.image.reset();
+  std::string().swap(job.bytes);
   {
     const std::lock_guard lock(mutex_);
-    const bool written = result.outcome == CodeOutcome::Written;
+    const bool written = reached && result.outcome == CodeOutcome::Written;
     // A code left off the atlas pages is in no file.
     written_ += written && (job.described || !sinks_->Packs()) ? 1 : 0;
     undescribed_ += written && !job.described ? 1 : 0;
-    skipped_ += result.outcome == CodeOutcome::SkippedMissing ? 1 : 0;
+    skipped_ += reached && result.outcome == CodeOutcome::SkippedMissing ? 1 : 0;
+    ended_ = ended_ || result.outcome == CodeOutcome::Fatal;
     job.done = true;
   }
   changed_.notify_all();

@@ -109,9 +109,8 @@ ExportFolder& RunFolder::Open(const std::string& folderText) {
   return *folder_;
 }
 
-void FileSink::Take(CodeResult& result, const ImageEncoder& encoder, const std::string& folderText) {
-  const std::string bytes = encoder.Encode(*result.image);
-  folder_.Open(folderText).Write(result.name, bytes);
+void FileSink::Write(const std::string& name, const std::string& bytes, const std::string& folderText) {
+  folder_.Open(folderText).Write(name, bytes);
 }
 
 void AtlasSink::Take(const CodeResult& result, std::size_t entryIndex) {

@@ -56,10 +56,10 @@ class FileSink {
  public:
   explicit FileSink(RunFolder& folder) : folder_(folder) {}
 
-  // Encodes the result's image with the code's encoder and creates or
-  // replaces its file in the folder named by `folderText`; throws what
-  // encoding and writing throw (that code fails).
-  void Take(CodeResult& result, const ImageEncoder& encoder, const std::string& folderText);
+  // Creates or replaces the file `name` with a code's encoded bytes in the
+  // folder named by `folderText`; throws what writing throws (that code
+  // fails).
+  void Write(const std::string& name, const std::string& bytes, const std::string& folderText);
 
  private:
   RunFolder& folder_;

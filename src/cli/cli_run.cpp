@@ -169,6 +169,9 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   }
   const bool atlas = cli.mode == ExportMode::Png && r.options.metrics.Active() &&
                      r.options.metrics.layout == GlyphLayout::Atlas;
+  // Codes without a Unicode character stay off atlas pages that name glyphs
+  // by it; the closing line says so.
+  const std::size_t leftOut = atlas ? summary.undescribed : 0;
   if (!cli.quiet) {
     err << WrittenText(summary, atlas, r.options.folder) << " in " << std::fixed << std::setprecision(2)
         << reports.Progress().Elapsed() << " s";
@@ -181,14 +184,15 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     if (summary.undescribed != 0) {
       err << "; " << summary.undescribed << " not described: no Unicode character";
     }
+    const std::size_t accounted = summary.written + summary.failed + summary.skippedMissing + leftOut;
+    if (!StopRequested && accounted < summary.codes) {
+      err << "; " << summary.codes - accounted << " not drawn: the run ended at a glyph that could not be made";
+    }
     err << "\n";
   }
   if (StopRequested) {
     return kExitInterrupted;
   }
-  // Codes without a Unicode character stay off atlas pages that name glyphs
-  // by it; the closing line says so.
-  const std::size_t leftOut = atlas ? summary.undescribed : 0;
   const bool allWritten = summary.written + summary.skippedMissing + leftOut == summary.codes;
   return summary.failed == 0 && allWritten && summary.finishError.empty() ? kExitOk : kExitCodesFailed;
 }

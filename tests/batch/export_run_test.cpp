@@ -545,5 +545,26 @@ INSTANTIATE_TEST_SUITE_P(
                     UndescribedCase{"UnicodeIdsAtlas", DescriptorIds::Unicode, GlyphLayout::Atlas, 1, 1, 3}),
     [](const testing::TestParamInfo<UndescribedCase>& info) { return std::string(info.param.name); });
 
+
+// A code that cannot be made at all ends the run there, and whatever the
+// threads no later code reaches the folder: the same files every time.
+TEST_F(ExportRun, ARunEndedByACodeThatCannotBeMadeWritesTheSameFilesForEveryWalk) {
+  host.record = ComposeLogFont("DejaVu Sans", false, false, HEBREW_CHARSET);
+  host.codes = "65-70,192,71-90";  // 192 is a Hebrew point: no advance, so no image can be made of the byte
+  const std::set<std::string> before = {"2113.png", "2114.png", "2115.png", "2116.png", "2117.png", "2118.png"};
+  for (int threads : {1, 2, 4}) {
+    TempDir out;
+    host.folder = out.Path().string();
+    const RunSummary summary = RunExport(host, host, ExportMode::Png, RunPolicy::CommandLine(threads));
+    EXPECT_EQ(FilesIn(out.Path()), before) << threads;
+    EXPECT_EQ(summary.written, 6u) << threads;
+    EXPECT_EQ(summary.failed, 1u) << threads;
+  }
+  TempDir window;
+  host.folder = window.Path().string();
+  EXPECT_THROW(RunExport(host, ExportMode::Png), EPNGInvalidNewSize);
+  EXPECT_EQ(FilesIn(window.Path()), before);
+}
+
 }  // namespace
 }  // namespace glyphory
