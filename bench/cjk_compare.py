@@ -121,7 +121,8 @@ def main():
                 elapsed, peak = run(command)
                 names = os.listdir(out)
                 if name == ATLAS:
-                    if "font.fnt" not in names or "font_0.png" not in names:
+                    pages = [n for n in names if n.startswith("font_") and n.endswith(".png")]
+                    if "font.fnt" not in names or not pages:
                         sys.exit(f"{name} wrote no descriptor or no page")
                 elif len(names) != LAST - FIRST + 1:
                     sys.exit(f"{name} wrote {len(names)} files, not {LAST - FIRST + 1}")
