@@ -52,13 +52,15 @@ bool DescriptorCanHold(std::string_view text) {
   return !unfit && IsValidUtf8(text);
 }
 
-// The text with control characters, DEL and bytes above ASCII shown as "?",
-// for a message about a name that may hold them.
+// The text with control characters and DEL shown as "?" (and, when it is not
+// UTF-8, every byte above ASCII), for a message about a name that may hold
+// them.
 std::string Printable(std::string_view text) {
+  const bool utf8 = IsValidUtf8(text);
   std::string shown(text);
   for (char& c : shown) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F) {
+    if (byte < 0x20 || byte == 0x7F || (byte > 0x7F && !utf8)) {
       c = '?';
     }
   }
