@@ -207,9 +207,8 @@ void TFont::ForEachCodePoint(const GlyphText& text, Use use) const {
   }
 }
 
-std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const GlyphText& text) const {
-  std::optional<std::pair<std::int64_t, std::int64_t>> ink;
-  std::int64_t penX = 0;
+template <typename Use>
+void TFont::ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use use) const {
   ForEachCodePoint(text, [&](char32_t codePoint) {
     if (!face_->LoadGlyph(codePoint)) {
       return;
@@ -217,21 +216,27 @@ std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const Gly
     const std::int32_t advance = face_->Advance();
     FT_GlyphSlot slot = face_->face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
-      // The columns of the bitmap that hold coverage (its box may hold
-      // empty ones at an edge).
-      const FT_Bitmap& bitmap = slot->bitmap;
-      for (unsigned col = 0; col < bitmap.width; ++col) {
-        bool covered = false;
-        for (unsigned row = 0; row < bitmap.rows && !covered; ++row) {
-          covered = CoverageAt(bitmap, row, col) != 0;
-        }
-        if (covered) {
-          const std::int64_t x = penX + slot->bitmap_left + col;
-          ink = ink ? std::pair{std::min(ink->first, x), std::max(ink->second, x + 1)} : std::pair{x, x + 1};
-        }
-      }
+      use(slot->bitmap, penX + slot->bitmap_left, slot->bitmap_top);
     }
     penX += advance;
+  });
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const GlyphText& text) const {
+  std::optional<std::pair<std::int64_t, std::int64_t>> ink;
+  ForEachRenderedGlyph(text, 0, [&](const FT_Bitmap& bitmap, std::int64_t left, std::int32_t) {
+    // The columns of the bitmap that hold coverage (its box may hold empty
+    // ones at an edge).
+    for (unsigned col = 0; col < bitmap.width; ++col) {
+      bool covered = false;
+      for (unsigned row = 0; row < bitmap.rows && !covered; ++row) {
+        covered = CoverageAt(bitmap, row, col) != 0;
+      }
+      if (covered) {
+        const std::int64_t x = left + col;
+        ink = ink ? std::pair{std::min(ink->first, x), std::max(ink->second, x + 1)} : std::pair{x, x + 1};
+      }
+    }
   });
   if (!ink) {
     return std::nullopt;
@@ -278,37 +283,26 @@ void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t 
   const std::uint8_t red = RedOf(color);
   const std::uint8_t green = GreenOf(color);
   const std::uint8_t blue = BlueOf(color);
-  std::int64_t penX = x;
   const std::int64_t baseline = static_cast<std::int64_t>(y) + ascent_;
-  ForEachCodePoint(text, [&](char32_t codePoint) {
-    if (!face_->LoadGlyph(codePoint)) {
-      return;
-    }
-    const std::int32_t advance = face_->Advance();
-    FT_GlyphSlot slot = face_->face->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
-      const FT_Bitmap& bitmap = slot->bitmap;
-      const std::int64_t left = penX + slot->bitmap_left;
-      const std::int64_t top = baseline - slot->bitmap_top;
-      const std::int64_t rowFrom = std::max<std::int64_t>(0, clipTop - top);
-      const std::int64_t rowTo = std::min<std::int64_t>(bitmap.rows, clipBottom - top);
-      const std::int64_t colFrom = std::max<std::int64_t>(0, clipLeft - left);
-      const std::int64_t colTo = std::min<std::int64_t>(bitmap.width, clipRight - left);
-      for (std::int64_t row = rowFrom; row < rowTo; ++row) {
-        std::uint8_t* line = target.Row(static_cast<std::int32_t>(top + row));
-        for (std::int64_t col = colFrom; col < colTo; ++col) {
-          const unsigned coverage = CoverageAt(bitmap, static_cast<unsigned>(row), static_cast<unsigned>(col));
-          if (coverage == 0) {
-            continue;
-          }
-          std::uint8_t* pixel = line + static_cast<std::size_t>(left + col) * 3;
-          pixel[0] = Blend(pixel[0], blue, coverage);
-          pixel[1] = Blend(pixel[1], green, coverage);
-          pixel[2] = Blend(pixel[2], red, coverage);
+  ForEachRenderedGlyph(text, x, [&](const FT_Bitmap& bitmap, std::int64_t left, std::int32_t bitmapTop) {
+    const std::int64_t top = baseline - bitmapTop;
+    const std::int64_t rowFrom = std::max<std::int64_t>(0, clipTop - top);
+    const std::int64_t rowTo = std::min<std::int64_t>(bitmap.rows, clipBottom - top);
+    const std::int64_t colFrom = std::max<std::int64_t>(0, clipLeft - left);
+    const std::int64_t colTo = std::min<std::int64_t>(bitmap.width, clipRight - left);
+    for (std::int64_t row = rowFrom; row < rowTo; ++row) {
+      std::uint8_t* line = target.Row(static_cast<std::int32_t>(top + row));
+      for (std::int64_t col = colFrom; col < colTo; ++col) {
+        const unsigned coverage = CoverageAt(bitmap, static_cast<unsigned>(row), static_cast<unsigned>(col));
+        if (coverage == 0) {
+          continue;
         }
+        std::uint8_t* pixel = line + static_cast<std::size_t>(left + col) * 3;
+        pixel[0] = Blend(pixel[0], blue, coverage);
+        pixel[1] = Blend(pixel[1], green, coverage);
+        pixel[2] = Blend(pixel[2], red, coverage);
       }
     }
-    penX += advance;
   });
 }
 

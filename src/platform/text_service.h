@@ -110,6 +110,11 @@ class TFont {
   // Calls `use` with the code point of each character of the text, in order.
   template <typename Use>
   void ForEachCodePoint(const GlyphText& text, Use use) const;
+  // Calls `use` with the rendered bitmap of each character that renders,
+  // its left column for a pen starting at column `penX`, and its top row
+  // counted up from the baseline; the pen moves by each glyph's advance.
+  template <typename Use>
+  void ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use use) const;
 
   LOGFONT record_;
   std::unique_ptr<Face> face_;
