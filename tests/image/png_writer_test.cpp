@@ -367,33 +367,6 @@ void ExpectFullChunksButTheLast(const IdatSplit& split) {
 // image accepts unless raised.
 class IdatCutting : public ::testing::TestWithParam<DeflateEngine> {};
 
-TEST_P(IdatCutting, LargeNoiseImageIsCutIntoFullIdatChunks) {
-  TPNGObject image;
-  MakeImage(image, 8, 600, 600, 99);
-  image.SetDeflateLevel(0);
-  image.SetDeflateEngine(GetParam());
-  const std::string file = SaveToString(image);
-  const IdatSplit split = SplitOf(file);
-  EXPECT_GT(split.lengths.size(), 20u);
-  ExpectFullChunksButTheLast(split);
-  EXPECT_TRUE(split.oneStream);
-  EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
-}
-
-TEST_P(IdatCutting, CompressedImageIsCutIntoFullIdatChunks) {
-  TPNGObject image;
-  MakeImage(image, 16, 400, 300, 31);
-  image.SetRowFilters(pfAll);
-  image.SetDeflateLevel(6);
-  image.SetDeflateEngine(GetParam());
-  const std::string file = SaveToString(image);
-  const IdatSplit split = SplitOf(file);
-  EXPECT_GT(split.lengths.size(), 3u);
-  ExpectFullChunksButTheLast(split);
-  EXPECT_TRUE(split.oneStream);
-  EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
-}
-
 TEST_P(IdatCutting, RaisedIdatLimitCutsAtTheLimit) {
   TPNGObject image;
   MakeImage(image, 8, 300, 300, 5);
@@ -430,6 +403,47 @@ TEST_P(IdatCutting, CompressedLengthOfExactMultipleLeavesNoEmptyIdat) {
   EXPECT_TRUE(split.oneStream);
   EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
 }
+
+// Images whose data spans many IDAT chunks: every chunk but the last is
+// full, and the chunks hold one stream that libpng decodes.
+struct CutCase {
+  const char* name;
+  int depth;
+  std::int32_t width;
+  std::int32_t height;
+  unsigned seed;
+  std::uint8_t filters;  // 0: the image's default
+  std::uint8_t level;
+  std::size_t moreChunksThan;
+};
+
+class IdatCuttingOfImages : public ::testing::TestWithParam<std::tuple<DeflateEngine, CutCase>> {};
+
+TEST_P(IdatCuttingOfImages, CutsIntoFullIdatChunks) {
+  const auto& [engine, c] = GetParam();
+  TPNGObject image;
+  MakeImage(image, c.depth, c.width, c.height, c.seed);
+  if (c.filters != 0) {
+    image.SetRowFilters(c.filters);
+  }
+  image.SetDeflateLevel(c.level);
+  image.SetDeflateEngine(engine);
+  const std::string file = SaveToString(image);
+  const IdatSplit split = SplitOf(file);
+  EXPECT_GT(split.lengths.size(), c.moreChunksThan);
+  ExpectFullChunksButTheLast(split);
+  EXPECT_TRUE(split.oneStream);
+  EXPECT_TRUE(test::DecodeWithLibpng(file).ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, IdatCuttingOfImages,
+    ::testing::Combine(::testing::Values(DeflateEngine::Zlib, DeflateEngine::Libdeflate),
+                       ::testing::Values(CutCase{"LargeNoiseStored", 8, 600, 600, 99, 0, 0, 20},
+                                         CutCase{"CompressedAllFilters", 16, 400, 300, 31, pfAll, 6, 3})),
+    [](const auto& info) {
+      return std::string(EngineName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(Engines, IdatCutting, ::testing::Values(DeflateEngine::Zlib, DeflateEngine::Libdeflate),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
