@@ -1,15 +1,13 @@
 // The kerning source over arbitrary font bytes: making a source, asking for
-// participants, pairs and pair units must never crash, leak or hit undefined
-// behaviour. For the few code points the input names:
-// - Participants is a subsequence of the points, in their order;
-// - Pairs lists only ordered pairs of participants, each with a non-zero
-//   amount whose sign is that of the pair's units, and asking again gives the
-//   same list.
+// pairs and pair units must never crash, leak or hit undefined behaviour.
+// For the few code points the input names, Pairs (which shapes one pair for
+// each two kinds of glyph the font's tables tell apart) equals shaping every
+// ordered pair of mapped points one by one, so a table read wrongly, which
+// would put glyphs that kern differently into one kind, is caught.
 // Input: the font bytes, then (read from the end) the face index, the pixels
 // per em, the number of code points and each code point in three bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,24 +30,23 @@ void Check(bool condition) {
   }
 }
 
-bool Contains(const std::vector<char32_t>& points, char32_t point) {
-  return std::find(points.begin(), points.end(), point) != points.end();
-}
-
-// Whether `part` is `whole` with some elements left out.
-bool IsSubsequence(const std::vector<char32_t>& part, const std::vector<char32_t>& whole) {
-  auto at = whole.begin();
-  for (const char32_t point : part) {
-    at = std::find(at, whole.end(), point);
-    if (at == whole.end()) {
-      return false;
+// Every ordered pair of the mapped points with a non-zero amount, each
+// shaped on its own.
+std::vector<glyphory::PairAdjustment> PairsOneByOne(const glyphory::KerningSource& source,
+                                                    const std::vector<char32_t>& points) {
+  std::vector<glyphory::PairAdjustment> pairs;
+  for (const char32_t first : points) {
+    for (const char32_t second : points) {
+      if (source.Maps(first) && source.Maps(second)) {
+        const std::int32_t pixels = source.PairPixels(first, second);
+        if (pixels != 0) {
+          pairs.push_back({first, second, pixels});
+        }
+      }
     }
-    ++at;
   }
-  return true;
+  return pairs;
 }
-
-int Sign(std::int64_t value) { return (value > 0) - (value < 0); }
 
 }  // namespace
 
@@ -65,14 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = std::make_shared<const std::string>(input.ConsumeRemainingBytesAsString());
 
   const glyphory::KerningSource source(bytes, faceIndex, pixelsPerEm);
-  const std::vector<char32_t> participants = source.Participants(points);
-  Check(IsSubsequence(participants, points));
   const std::vector<glyphory::PairAdjustment> pairs = source.Pairs(points);
-  for (const glyphory::PairAdjustment& pair : pairs) {
-    Check(Contains(participants, pair.first) && Contains(participants, pair.second));
-    Check(pair.amount != 0);
-    Check(Sign(pair.amount) == Sign(source.PairUnits(pair.first, pair.second)));
-  }
-  Check(source.Pairs(points) == pairs);
+  Check(pairs == PairsOneByOne(source, points));
   return 0;
 }

@@ -5,11 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace glyphory {
+
+// Kerning that would list more pairs, or shape more, than a descriptor can
+// sensibly hold or a run can wait for.
+class EKerningTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct PairAdjustment {
   char32_t first = 0;
@@ -27,21 +36,29 @@ class KerningSource {
   KerningSource(const KerningSource&) = delete;
   KerningSource& operator=(const KerningSource&) = delete;
 
-  // The code points whose glyphs take part in pair positioning (in a GPOS
-  // `kern` lookup or a pair of the `kern` table), in the order given; only
-  // pairs of these can have an adjustment.
-  [[nodiscard]] std::vector<char32_t> Participants(const std::vector<char32_t>& codePoints) const;
-
-  // Every ordered pair of the code points with a non-zero adjustment: the
+  // Every ordered pair of the code points the face maps with a non-zero
+  // adjustment, first by first point then by second, in list order: the
   // advance of the two shaped with the `kern` feature minus without it, in
-  // font units, scaled to pixels and rounded. Only participants are shaped.
-  [[nodiscard]] std::vector<PairAdjustment> Pairs(const std::vector<char32_t>& codePoints) const;
+  // font units, scaled to pixels and rounded. Points that the face's tables
+  // sort into one kind kern alike, so one pair is shaped for each two kinds.
+  // `poll` is called now and then and may throw to abandon the work. Throws
+  // EKerningTooLarge past a million pairs, or when so many kinds would take
+  // more than sixteen million shapings.
+  [[nodiscard]] std::vector<PairAdjustment> Pairs(const std::vector<char32_t>& codePoints,
+                                                  const std::function<void()>& poll = {}) const;
 
-  // The same difference for one pair, in font units.
+  // Whether the face maps the code point to a glyph (only those kern).
+  [[nodiscard]] bool Maps(char32_t codePoint) const;
+  // The difference for one pair, in font units, and in rounded pixels.
   [[nodiscard]] std::int32_t PairUnits(char32_t first, char32_t second) const;
+  [[nodiscard]] std::int32_t PairPixels(char32_t first, char32_t second) const;
 
  private:
   struct Handles;
+  struct Mapped;
+  [[nodiscard]] Mapped MapPoints(const std::vector<char32_t>& codePoints) const;
+  [[nodiscard]] std::vector<std::vector<std::int64_t>> KeysOf(const Mapped& mapped) const;
+
   std::unique_ptr<Handles> handles_;
   double pixelsPerUnit_ = 0;
 };

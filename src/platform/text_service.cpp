@@ -256,10 +256,11 @@ bool TFont::HasGlyphs(const GlyphText& text) const {
 }
 
 
-std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoints) const {
+std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoints,
+                                           const std::function<void()>& poll) const {
   const double pixelsPerEm = static_cast<double>(face_->pooled->charSize) / 64.0;
   const KerningSource source(face_->source.bytes, face_->source.faceIndex, pixelsPerEm);
-  return source.Pairs(codePoints);
+  return source.Pairs(codePoints, poll);
 }
 
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -94,8 +95,10 @@ class TFont {
   // lacks, would draw the missing-glyph shape).
   [[nodiscard]] bool HasGlyphs(const GlyphText& text) const;
   // The non-zero kerning between ordered pairs of the code points, in pixels
-  // at this font's size, as the face's shaping applies it.
-  [[nodiscard]] std::vector<PairAdjustment> Kerning(const std::vector<char32_t>& codePoints) const;
+  // at this font's size, as the face's shaping applies it. `poll` is called
+  // now and then and may throw to abandon the work; throws EKerningTooLarge.
+  [[nodiscard]] std::vector<PairAdjustment> Kerning(const std::vector<char32_t>& codePoints,
+                                                    const std::function<void()>& poll = {}) const;
 
  private:
   // The leased FreeType face and the font file it came from; defined with the

@@ -30,7 +30,6 @@ std::vector<char32_t> LatinAndCyrillic() {
 }
 
 struct Answers {
-  std::vector<char32_t> participants;
   std::vector<PairAdjustment> pairs;
   std::vector<std::int32_t> units;  // PairUnits of each of `pairs`, in order
 
@@ -39,7 +38,6 @@ struct Answers {
 
 Answers Ask(const KerningSource& source, const std::vector<char32_t>& points) {
   Answers answers;
-  answers.participants = source.Participants(points);
   answers.pairs = source.Pairs(points);
   for (const PairAdjustment& pair : answers.pairs) {
     answers.units.push_back(source.PairUnits(pair.first, pair.second));
