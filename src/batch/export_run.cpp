@@ -453,6 +453,8 @@ void Scheduler::Finish() {
   const RunOptions options = Interactive() ? source_.Options() : first_;
   try {
     sinks_->Finish(record_, options, policy_.threads, summary_);
+  } catch (const ERunStopped&) {
+    summary_.stopped = true;  // whatever pages were written, no descriptor describes them
   } catch (const std::bad_alloc&) {
     if (Interactive()) {
       throw;

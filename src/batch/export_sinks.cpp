@@ -5,6 +5,7 @@
 #include <set>
 
 #include "batch/export_code.h"
+#include "batch/stop_flag.h"
 #include "batch/worker_pool.h"
 #include "platform/code_page.h"
 #include "settings/charset_table.h"
@@ -130,7 +131,7 @@ void AtlasSink::Pack() {
   for (const auto& [code, kept] : kept_) {
     pieces.push_back(&kept.piece);
   }
-  places_ = PackPieces(pieces, options_.pageWidth, options_.pageHeight, options_.padding);
+  places_ = PackPieces(pieces, options_.pageWidth, options_.pageHeight, options_.padding, ThrowIfStopRequested);
   pageCount_ = PageCount(places_);
   std::size_t index = 0;
   for (auto& [code, kept] : kept_) {
@@ -166,6 +167,7 @@ void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, in
   }
   const std::vector<std::string> names = PageNames(encoder.Extension());
   ParallelFor(pageCount_, threads, [&](int page) {
+    ThrowIfStopRequested();
     auto image = ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
     folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image));
   });

@@ -81,7 +81,8 @@ GlyphPiece TrimGlyph(const TPNGObject& image, const InkBox& box) {
 GlyphPiece TrimGlyph(const TPNGObject& image) { return TrimGlyph(image, FindInkBox(image)); }
 
 std::vector<PiecePlace> PackPieces(const std::vector<const GlyphPiece*>& pieces, std::int32_t pageWidth,
-                                   std::int32_t pageHeight, std::int32_t padding) {
+                                   std::int32_t pageHeight, std::int32_t padding,
+                                   const std::function<void()>& poll) {
   // Each piece takes its size plus the padding at the right and bottom; the
   // page is as much larger, so a piece may still touch its right and bottom edge.
   std::vector<stbrp_rect> rects;
@@ -100,6 +101,9 @@ std::vector<PiecePlace> PackPieces(const std::vector<const GlyphPiece*>& pieces,
   }
   std::vector<PiecePlace> places(pieces.size());
   for (std::int32_t page = 0; !rects.empty(); ++page) {
+    if (poll) {
+      poll();
+    }
     if (PackOnePage(rects, pageWidth + padding, pageHeight + padding) == 0) {
       throw EGlyphLargerThanPage(rects.front().w - padding, rects.front().h - padding, pageWidth, pageHeight);
     }

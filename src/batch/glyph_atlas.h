@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -50,9 +51,11 @@ struct PiecePlace {
 
 // Places pieces of the sizes given on pages of pageWidth x pageHeight, at
 // least `padding` empty pixels apart; a 0 x 0 piece goes to (0, 0) of page 0.
-// Throws EGlyphLargerThanPage for a piece that fits no page.
+// Throws EGlyphLargerThanPage for a piece that fits no page. `poll` is
+// called before each page and may throw to abandon the packing.
 [[nodiscard]] std::vector<PiecePlace> PackPieces(const std::vector<const GlyphPiece*>& pieces, std::int32_t pageWidth,
-                                                 std::int32_t pageHeight, std::int32_t padding);
+                                                 std::int32_t pageHeight, std::int32_t padding,
+                                                 const std::function<void()>& poll = {});
 
 // The number of pages the places use.
 [[nodiscard]] std::int32_t PageCount(const std::vector<PiecePlace>& places);

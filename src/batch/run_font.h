@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/run_options.h"
+#include "batch/stop_flag.h"
 #include "platform/logfont.h"
 #include "platform/text_service.h"
 
@@ -25,9 +26,10 @@ class RunFont {
   [[nodiscard]] std::int32_t PixelSize() const { return pixelSize_; }
   [[nodiscard]] std::int32_t LineHeight() const { return font_.CellHeight(); }
   [[nodiscard]] std::int32_t Ascent() const { return font_.Ascent(); }
-  // The non-zero kerning between ordered pairs of the code points, in pixels.
+  // The non-zero kerning between ordered pairs of the code points, in pixels;
+  // throws ERunStopped on a stop request, EKerningTooLarge.
   [[nodiscard]] std::vector<PairAdjustment> Kerning(const std::vector<char32_t>& codePoints) const {
-    return font_.Kerning(codePoints);
+    return font_.Kerning(codePoints, ThrowIfStopRequested);
   }
 
  private:

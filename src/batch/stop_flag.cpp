@@ -4,4 +4,10 @@ namespace glyphory {
 
 std::atomic<bool> StopRequested{false};
 
+void ThrowIfStopRequested() {
+  if (StopRequested) {
+    throw ERunStopped();
+  }
+}
+
 }  // namespace glyphory

@@ -231,7 +231,7 @@ int FontRegistry::AddFontFile(const std::string& path) {
     if (!face) {
       break;
     }
-    faceCount = face->num_faces;
+    faceCount = std::min<FT_Long>(face->num_faces, kMaxFacesPerFile);
     if (!IsUsableFace(face.get())) {
       continue;
     }

@@ -49,8 +49,11 @@ class FontRegistry {
 
   // Adds the faces of a font file; returns how many were added, 0 when the
   // file cannot be read or holds no scalable face. Adding a path again counts
-  // it again.
+  // it again. Of a collection, the first kMaxFacesPerFile faces are read
+  // (each face read parses the collection's whole list of faces).
   int AddFontFile(const std::string& path);
+
+  static constexpr long kMaxFacesPerFile = 1024;
   // Withdraws one count of the path; false when it was not added.
   bool RemoveFontFile(const std::string& path);
   // Whether the path is currently added.

@@ -566,5 +566,40 @@ TEST_F(ExportRun, ARunEndedByACodeThatCannotBeMadeWritesTheSameFilesForEveryWalk
   EXPECT_EQ(FilesIn(window.Path()), before);
 }
 
+
+// A stop requested once the codes are drawn, while the run finishes (the
+// window reads its options once more then): the long steps of the finish
+// (kerning, packing, page writing) give up, and no descriptor is written.
+struct StopWhileFinishing : TestHost {
+  bool lastCodeReported = false;
+  RunOptions Options() override {
+    if (lastCodeReported) {
+      StopRequested = true;
+    }
+    return TestHost::Options();
+  }
+};
+
+class StoppedWhileFinishing : public testing::TestWithParam<GlyphLayout> {};
+
+TEST_P(StoppedWhileFinishing, EndsAsStoppedWithoutADescriptor) {
+  TempDir out;
+  StopWhileFinishing host;
+  host.folder = out.Path().string();
+  host.codes = "32-126";  // kinds enough for a thousand shapings of kerning
+  host.metrics.format = DescriptorFormat::Text;
+  host.metrics.layout = GetParam();
+  host.onProcessEvents = [&] { host.lastCodeReported = host.progress.size() == 95; };
+  const RunSummary summary = RunExport(host, host, ExportMode::Png, RunPolicy::Window());
+  StopRequested = false;
+  EXPECT_TRUE(summary.stopped);
+  EXPECT_TRUE(summary.descriptor.empty());
+  EXPECT_FALSE(std::filesystem::exists(out.File("font.fnt")));
+  EXPECT_TRUE(summary.pages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StoppedWhileFinishing, testing::Values(GlyphLayout::Files, GlyphLayout::Atlas),
+                         [](const auto& info) { return info.param == GlyphLayout::Files ? "Files" : "Atlas"; });
+
 }  // namespace
 }  // namespace glyphory
