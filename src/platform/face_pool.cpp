@@ -39,17 +39,19 @@ std::unique_ptr<PooledFace> FacePool::Lease(const std::shared_ptr<const std::str
   return pooled;
 }
 
-void FacePool::Return(std::unique_ptr<PooledFace> face) {
-  if (!face) {
+void FacePool::Return(std::unique_ptr<PooledFace> face) noexcept {
+  if (!face || face->damaged) {
     return;
   }
   std::unique_ptr<PooledFace> closing;  // closed outside the lock
   std::lock_guard lock(mutex_);
-  idle_.push_back(std::move(face));
-  if (idle_.size() > kMaxIdle) {
+  // The room for one more was reserved when the pool was made, and the
+  // oldest leaves before the list could grow past it: no allocation here.
+  if (idle_.size() >= kMaxIdle) {
     closing = std::move(idle_.front());
     idle_.erase(idle_.begin());
   }
+  idle_.push_back(std::move(face));
 }
 
 }  // namespace glyphory

@@ -29,6 +29,9 @@ struct PooledFace {
   std::string codePage;     // the code page `decode` was built for
   std::array<char32_t, 256> decode{};
   bool decodeReady = false;
+  // A FreeType call on the face failed (out of memory, say): its state is
+  // not to be trusted, so it is closed rather than leased again.
+  bool damaged = false;
 };
 
 class FacePool {
@@ -39,7 +42,7 @@ class FacePool {
   static const std::shared_ptr<FacePool>& Shared();
   static FacePool& Instance() { return *Shared(); }
 
-  FacePool() = default;
+  FacePool() { idle_.reserve(kMaxIdle + 1); }
   FacePool(const FacePool&) = delete;
   FacePool& operator=(const FacePool&) = delete;
 
@@ -49,8 +52,9 @@ class FacePool {
   [[nodiscard]] std::unique_ptr<PooledFace> Lease(const std::shared_ptr<const std::string>& bytes, long faceIndex,
                                                   std::int32_t requestedHeight);
   // Takes a face back for later leases; the oldest idle faces are closed when
-  // more than kMaxIdle wait.
-  void Return(std::unique_ptr<PooledFace> face);
+  // more than kMaxIdle wait, a damaged face at once. Never throws (faces are
+  // returned from destructors).
+  void Return(std::unique_ptr<PooledFace> face) noexcept;
 
   static constexpr std::size_t kMaxIdle = 8;
 

@@ -244,6 +244,10 @@ int FontRegistry::AddFontFile(const std::string& path) {
     added.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     file.faces.push_back(std::move(added));
   }
+  if (FtMemoryFailed(library)) {
+    fileCache_.erase(path);
+    throw std::bad_alloc();  // the faces could not all be read: nothing is added
+  }
   if (file.faces.empty()) {
     fileCache_.erase(path);
     return 0;
@@ -285,6 +289,9 @@ std::string FontRegistry::QueryFaceName(const std::string& path) const {
   }
   const FtLibraryPtr library = NewFtLibrary();
   const FtFacePtr face = OpenFtFace(library.get(), *bytes, 0);
+  if (FtMemoryFailed(library)) {
+    throw std::bad_alloc();
+  }
   if (!face || !IsUsableFace(face.get())) {
     return {};
   }

@@ -50,7 +50,8 @@ class FontRegistry {
   // Adds the faces of a font file; returns how many were added, 0 when the
   // file cannot be read or holds no scalable face. Adding a path again counts
   // it again. Of a collection, the first kMaxFacesPerFile faces are read
-  // (each face read parses the collection's whole list of faces).
+  // (each face read parses the collection's whole list of faces). Throws
+  // std::bad_alloc when memory ran out while the faces were read.
   int AddFontFile(const std::string& path);
 
   static constexpr long kMaxFacesPerFile = 1024;

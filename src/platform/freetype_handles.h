@@ -5,15 +5,52 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace glyphory {
 
+// The memory of one FreeType library: the system's, and when that runs out,
+// a reserve set aside when the library was made. FreeType's own error paths
+// after a failed allocation are not all safe, so the call that met the
+// shortage is let finish on the reserve; the library's owner then sees
+// `Failed()` and gives up that library with everything made from it.
+class FtMemory {
+ public:
+  FtMemory();
+  FtMemory(const FtMemory&) = delete;
+  FtMemory& operator=(const FtMemory&) = delete;
+
+  [[nodiscard]] FT_Memory Get() { return &record_; }
+  [[nodiscard]] bool Failed() const { return failed_; }
+
+ private:
+  static void* Allocate(FT_Memory memory, long size);
+  static void Free(FT_Memory memory, void* block);
+  static void* Reallocate(FT_Memory memory, long currentSize, long newSize, void* block);
+  void* FromReserve(long size);
+  [[nodiscard]] bool InReserve(const void* block) const;
+
+  static constexpr std::size_t kReserveBytes = 256 * 1024;
+  FT_MemoryRec_ record_{};
+  std::unique_ptr<unsigned char[]> reserve_;
+  std::size_t reserveUsed_ = 0;
+  bool failed_ = false;
+};
+
 struct FtLibraryDeleter {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+  std::shared_ptr<FtMemory> memory;  // null: a library with FreeType's own memory
+  void operator()(FT_Library library) const {
+    if (memory) {
+      FT_Done_Library(library);
+    } else {
+      FT_Done_FreeType(library);
+    }
+  }
 };
 struct FtFaceDeleter {
   void operator()(FT_Face face) const { FT_Done_Face(face); }
@@ -34,13 +71,13 @@ using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
 using FcFontSetPtr = std::unique_ptr<FcFontSet, FcFontSetDeleter>;
 using FcObjectSetPtr = std::unique_ptr<FcObjectSet, FcObjectSetDeleter>;
 
-// A FreeType library with the default modules; throws std::runtime_error.
-inline FtLibraryPtr NewFtLibrary() {
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) {
-    throw std::runtime_error("The font engine could not be started.");
-  }
-  return FtLibraryPtr(library);
+// A FreeType library with the default modules, on memory of its own (see
+// FtMemory); throws std::runtime_error, std::bad_alloc.
+FtLibraryPtr NewFtLibrary();
+
+// Whether an allocation of the library (or a face made from it) failed.
+[[nodiscard]] inline bool FtMemoryFailed(const FtLibraryPtr& library) {
+  return library.get_deleter().memory && library.get_deleter().memory->Failed();
 }
 
 // A face read from font file bytes held by the caller (which must outlive it);

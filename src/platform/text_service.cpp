@@ -1,6 +1,7 @@
 #include "platform/text_service.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <cmath>
 #include <cstdlib>
@@ -58,10 +59,19 @@ unsigned CoverageAt(const FT_Bitmap& bitmap, unsigned row, unsigned col) {
 
 }  // namespace
 
-// Gives a leased face back to the pool it came from, which it keeps alive.
+// Gives a leased face back to the pool it came from, which it keeps alive;
+// a face given up while an error unwinds (an allocation that failed half way
+// through a FreeType call, say) is closed instead.
 struct FaceReturner {
   std::shared_ptr<FacePool> pool;
-  void operator()(PooledFace* face) const { pool->Return(std::unique_ptr<PooledFace>(face)); }
+  int unwinding = std::uncaught_exceptions();  // at the lease
+  void operator()(PooledFace* face) const noexcept {
+    std::unique_ptr<PooledFace> owned(face);
+    if (std::uncaught_exceptions() > unwinding) {
+      owned->damaged = true;
+    }
+    pool->Return(std::move(owned));
+  }
 };
 
 struct TFont::Face {
@@ -73,6 +83,14 @@ struct TFont::Face {
 
   // Loads (and styles) the glyph of a code point; false when nothing can be loaded.
   bool LoadGlyph(char32_t codePoint) const;
+  // Throws std::bad_alloc when FreeType ran short of memory in the face's
+  // last call (which finished on the library's reserve); the face is closed.
+  void CheckMemory() const {
+    if (FtMemoryFailed(pooled->library)) {
+      pooled->damaged = true;
+      throw std::bad_alloc();
+    }
+  }
   // The loaded glyph's advance in whole pixels.
   std::int32_t Advance() const { return static_cast<std::int32_t>((face->glyph->advance.x + 32) >> 6); }
 
@@ -83,10 +101,15 @@ struct TFont::Face {
 
 bool TFont::Face::LoadGlyph(char32_t codePoint) const {
   const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 &&
-      (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0)) {
-    return false;
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
+    pooled->damaged = true;
+    CheckMemory();
+    if (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0) {
+      CheckMemory();
+      return false;
+    }
   }
+  CheckMemory();
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
     return true;
   }
@@ -96,6 +119,7 @@ bool TFont::Face::LoadGlyph(char32_t codePoint) const {
   if (source.syntheticBold) {
     FT_GlyphSlot_Embolden(face->glyph);
   }
+  CheckMemory();
   return true;
 }
 
@@ -120,6 +144,9 @@ bool GlyphText::Empty() const {
 }
 
 TFont::TFont(const LOGFONT& record) : record_(record), face_(std::make_unique<Face>(record)) {
+  if (face_->pooled) {
+    face_->CheckMemory();
+  }
   if (face_->face == nullptr || !FT_IS_SCALABLE(face_->face)) {
     throw EFontError("The font file \"" + face_->source.path + "\" holds no usable face.");
   }
@@ -156,7 +183,10 @@ void TFont::SetSize(std::int32_t requestedHeight) {
     return;  // a reused face already at this size keeps its prepared hinting
   }
   pooled.charSize = 0;
-  if (FT_Set_Char_Size(face, 0, charSize, 72, 72) != 0) {
+  const FT_Error sized = FT_Set_Char_Size(face, 0, charSize, 72, 72);
+  face_->CheckMemory();
+  if (sized != 0) {
+    pooled.damaged = true;
     throw EFontError("The font cannot be drawn at height " + std::to_string(requestedHeight) + ".");
   }
   pooled.charSize = charSize;
@@ -215,8 +245,12 @@ void TFont::ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use u
     }
     const std::int32_t advance = face_->Advance();
     FT_GlyphSlot slot = face_->face->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+    const bool rendered = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+    face_->CheckMemory();
+    if (rendered) {
       use(slot->bitmap, penX + slot->bitmap_left, slot->bitmap_top);
+    } else {
+      face_->pooled->damaged = true;
     }
     penX += advance;
   });

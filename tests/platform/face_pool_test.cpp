@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/font_registry.h"
 #include "platform/logfont.h"
 #include "platform/text_service.h"
 #include "test_support.h"
@@ -32,6 +33,65 @@ TEST(FacePool, ReturnedFaceIsLeasedAgainButNeverToTwoHoldersAtOnce) {
   const auto again = pool.Lease(bytes, 0, 16);
   EXPECT_EQ(again->face.get(), returned);
   pool.Return(std::move(second));
+}
+
+// A face that saw a FreeType error, or that a font let go of while an error
+// unwound, may be half way through an allocation: it is closed, never leased
+// again.
+TEST(FacePool, ADamagedFaceIsClosedNotLeasedAgain) {
+  FacePool pool;
+  const auto bytes = FontBytes();
+  auto face = pool.Lease(bytes, 0, 16);
+  ASSERT_TRUE(face);
+  face->charSize = 1234;  // marks this face: a new one has no size yet
+  face->damaged = true;
+  static_assert(noexcept(pool.Return(std::move(face))));
+  pool.Return(std::move(face));
+  auto next = pool.Lease(bytes, 0, 16);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->charSize, 0);
+  EXPECT_FALSE(next->damaged);
+}
+
+TEST(FacePool, AFontGoneWhileAnErrorUnwindsClosesItsFace) {
+  struct Unwinding {};
+  LOGFONT record;
+  record.SetFaceName("DejaVu Sans");
+  record.lfHeight = 23;  // a height no other test leaves idle
+  const auto bytes = FontRegistry::Instance().Resolve(record).bytes;
+  // Whether the pool holds a face set up for that height.
+  const auto idleAtHeight = [&] {
+    auto face = FacePool::Instance().Lease(bytes, 0, record.lfHeight);
+    const bool sized = face && face->charSize != 0 && face->requestedHeight == record.lfHeight;
+    FacePool::Instance().Return(std::move(face));
+    return sized;
+  };
+  try {
+    const TFont font(record);
+    throw Unwinding{};
+  } catch (const Unwinding&) {
+  }
+  EXPECT_FALSE(idleAtHeight());
+  { const TFont font(record); }
+  EXPECT_TRUE(idleAtHeight()) << "a font that goes in the normal way gives its face back";
+}
+
+// A library's memory: an allocation the system refuses is served from the
+// reserve (FreeType's error paths are not all safe) and marks the library.
+TEST(FtMemory, ARefusedAllocationMarksTheLibrary) {
+  FtMemory memory;
+  FT_Memory record = memory.Get();
+  void* small = record->alloc(record, 64);
+  ASSERT_NE(small, nullptr);
+  EXPECT_FALSE(memory.Failed());
+  constexpr long kRefused = 1L << 60;  // more than any system gives
+  EXPECT_EQ(record->alloc(record, kRefused), nullptr) << "larger than the reserve as well";
+  EXPECT_TRUE(memory.Failed());
+  void* grown = record->realloc(record, 64, kRefused, small);
+  EXPECT_EQ(grown, nullptr);
+  record->free(record, small);
+  const FtLibraryPtr library = NewFtLibrary();
+  EXPECT_FALSE(FtMemoryFailed(library));
 }
 
 TEST(FacePool, BytesThatHoldNoFaceLeaseNothing) {

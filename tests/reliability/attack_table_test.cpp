@@ -173,6 +173,26 @@ const std::vector<Attack>& Attacks() {
          EXPECT_EQ(end.output.find("terminate"), std::string::npos) << end.output;
          ExpectNoTemporaries(s.Out());
        }},
+      {"memory exhausted inside the font engine",
+       "many workers on a CJK descriptor run under memory limits: exit 0 or 1 every time, never a signal",
+       [](Scene& s) {
+         if (Sanitized()) {
+           GTEST_SKIP() << "a memory limit does not work with the sanitizers' shadow memory";
+         }
+         for (const char* limit : {"ulimit -v 260000", "ulimit -v 320000", "ulimit -v 380000", "ulimit -v 440000"}) {
+           for (const char* jobs : {"64", "256"}) {
+             const fs::path out = s.dir.Path() / (std::string("out") + limit + jobs);
+             test::CliProcess cli({"--settings", s.Settings(), "--font-file",
+                                   "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", "--charset", "UNICODE",
+                                   "--codes", "$4E00-$50FF", "--size", "64", "--fnt", "text", "--jobs", jobs, "--out",
+                                   out.string(), "--quiet"},
+                                  s.dir.Path(), limit);
+             const auto end = cli.WaitAtMost(120s);
+             EXPECT_TRUE(end.exited) << limit << ", " << jobs << " jobs: signal " << end.status;
+             EXPECT_TRUE(end.status == 0 || end.status == 1) << limit << ", " << jobs << " jobs";
+           }
+         }
+       }},
       {"100,000-key character map", "the BMP run of 32-255 ends within 60 s (it took hours when reads were quadratic)",
        [](Scene& s) {
          const std::string map = WriteLargeMap(s, 100000);
