@@ -1,5 +1,6 @@
-// Times the kerning a descriptor asks of the font (TFont::Kerning: the
-// participants found, then only their pairs shaped): the 162 codes of the
+// Times the kerning a descriptor asks of the font (TFont::Kerning: the code
+// points sorted into kinds by the font's pair tables, then one pair shaped
+// for each two kinds): the 162 codes of the
 // default list in DejaVu Sans at 32 px, and the 20,992 code points of the CJK
 // Unified Ideographs block in Droid Sans Fallback at 32 px. Prints the median
 // and the spread in milliseconds beside the target.

@@ -8,6 +8,8 @@ lookup, the shapes that legal fonts use and that a kerning reader must take:
   every   the lookup covers every glyph: first classes by glyph id mod 4,
           second classes by glyph id mod 3, one non-zero class pair.
   dense   as "every", with every class pair non-zero.
+  rare    the lookup covers every glyph: one first class of every 40th glyph,
+          one second class of every 30th, the only non-zero pair.
 
 usage: class_kerning_font.py MODE SOURCE.ttf OUT.ttf
 """
@@ -114,10 +116,22 @@ def every(font, dense):
     return class_pairs(font, order, first, second, 4, 3, values)
 
 
+def rare(font):
+    order = font.getGlyphOrder()
+    first = {g: 1 for i, g in enumerate(order) if i % 40 == 1}
+    second = {g: 1 for i, g in enumerate(order) if i % 30 == 2}
+    return class_pairs(font, order, first, second, 2, 2, {(1, 1): -300})
+
+
 def main():
     mode, source, out = sys.argv[1:4]
     font = TTFont(source)
-    subtable = class0(font) if mode == "class0" else every(font, mode == "dense")
+    if mode == "class0":
+        subtable = class0(font)
+    elif mode == "rare":
+        subtable = rare(font)
+    else:
+        subtable = every(font, mode == "dense")
     install_kerning(font, subtable)
     font.save(out)
 
