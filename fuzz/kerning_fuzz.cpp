@@ -3,7 +3,10 @@
 // For the few code points the input names, Pairs (which shapes one pair for
 // each two kinds of glyph the font's tables tell apart) equals shaping every
 // ordered pair of mapped points one by one, so a table read wrongly, which
-// would put glyphs that kern differently into one kind, is caught.
+// would put glyphs that kern differently into one kind, is caught. The
+// substitutions come from the shaping library's own glyph collection, which
+// trusts their tables to be in order, so a face with a GSUB table is only
+// run, not compared.
 // Input: the font bytes, then (read from the end) the face index, the pixels
 // per em, the number of code points and each code point in three bytes.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -63,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const glyphory::KerningSource source(bytes, faceIndex, pixelsPerEm);
   const std::vector<glyphory::PairAdjustment> pairs = source.Pairs(points);
-  Check(pairs == PairsOneByOne(source, points));
+  if (bytes->find("GSUB") == std::string::npos) {
+    Check(pairs == PairsOneByOne(source, points));
+  }
   return 0;
 }

@@ -105,8 +105,8 @@ std::vector<unsigned> KernLookups(hb_face_t* face) {
   return SetValues(lookups.get());
 }
 
-// Adds the glyphs that the lookups change to `changed` (a lookup acts only
-// where one of them stands) and the glyphs they look at around them to
+// Adds the glyphs that the substitutions change to `changed` (a lookup acts
+// only where one of them stands) and the glyphs they look at around them to
 // `context`.
 void AddLookupGlyphs(hb_face_t* face, hb_tag_t table, const std::vector<unsigned>& lookups, hb_set_t* changed,
                      hb_set_t* context) {
@@ -438,14 +438,17 @@ std::int32_t KerningSource::PairPixels(char32_t first, char32_t second) const {
 // Each mapped point's key: its script and glyph class, and its classes in
 // the pair tables as the first and as the second glyph (both, as a pair of
 // right-to-left text is kerned in the other order); a point that kerns unlike
-// any other gets a key of its own.
+// any other gets a key of its own, and every point does when the tables
+// could not all be read.
 std::vector<PairKey> KerningSource::KeysOf(const Mapped& mapped) const {
   hb_face_t* face = handles_->face.get();
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   HbBlobPtr gposBlob;
   HbBlobPtr kernBlob;
+  HbBlobPtr gdefBlob;
   const PairClasses classes(TableOf(face, HB_OT_TAG_GPOS, gposBlob), KernLookups(face),
-                            TableOf(face, HB_TAG('k', 'e', 'r', 'n'), kernBlob));
+                            TableOf(face, HB_TAG('k', 'e', 'r', 'n'), kernBlob),
+                            TableOf(face, HB_OT_TAG_GDEF, gdefBlob));
   std::set<hb_script_t> scripts{HB_SCRIPT_INVALID};
   for (const char32_t point : mapped.points) {
     scripts.insert(hb_unicode_script(unicode, point));
@@ -453,14 +456,13 @@ std::vector<PairKey> KerningSource::KeysOf(const Mapped& mapped) const {
   const HbSetPtr changed = MakeSet();
   const HbSetPtr context = MakeSet();
   AddSubstitutionGlyphs(face, scripts, changed.get(), context.get());
-  AddLookupGlyphs(face, HB_OT_TAG_GPOS, classes.UnreadLookups(), changed.get(), context.get());
   std::vector<PairKey> keys;
   for (std::size_t i = 0; i < mapped.points.size(); ++i) {
     const char32_t point = mapped.points[i];
     const hb_codepoint_t glyph = mapped.glyphs[i];
-    const hb_ot_layout_glyph_class_t glyphClass = hb_ot_layout_get_glyph_class(face, glyph);
+    const std::int64_t glyphClass = classes.GlyphClass(glyph);
     const auto place = static_cast<std::int64_t>(i);
-    if (!classes.KernTableRead() || ComposedWithItsNeighbour(unicode, point)) {
+    if (!classes.AllRead() || ComposedWithItsNeighbour(unicode, point)) {
       keys.push_back({kAloneByCharacter, place});
     } else if (ShapedApart(unicode, point) || hb_set_has(changed.get(), glyph) ||
                glyphClass == HB_OT_LAYOUT_GLYPH_CLASS_MARK) {

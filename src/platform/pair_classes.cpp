@@ -313,9 +313,40 @@ std::vector<std::unique_ptr<PairClasses::Subtable>> ReadPairLookup(const Bytes& 
 
 }  // namespace
 
-PairClasses::PairClasses(std::string_view gpos, const std::vector<unsigned>& lookups, std::string_view kern) {
+// The glyph definitions' classes, as read.
+class PairClasses::Ranges : public GlyphRanges {
+ public:
+  explicit Ranges(GlyphRanges ranges) : GlyphRanges(std::move(ranges)) {}
+};
+
+PairClasses::PairClasses(std::string_view gpos, const std::vector<unsigned>& lookups, std::string_view kern,
+                         std::string_view gdef) {
   ReadGpos(gpos, lookups);
   ReadKern(kern);
+  ReadGdef(gdef);
+}
+
+void PairClasses::ReadGdef(std::string_view gdef) {
+  if (gdef.empty()) {
+    return;
+  }
+  try {
+    const Bytes table(gdef);
+    const std::uint32_t offset = table.U16(4);
+    if (offset != 0) {
+      glyphClasses_ = std::make_unique<Ranges>(ReadClassDef(table.From(offset)));
+    }
+  } catch (const Unreadable&) {
+    allRead_ = false;
+  }
+}
+
+std::int64_t PairClasses::GlyphClass(std::uint32_t glyph) const {
+  if (!glyphClasses_) {
+    return 0;
+  }
+  const std::int64_t value = ClassOf(*glyphClasses_, glyph);
+  return value >= 1 && value <= 4 ? value : 0;  // other numbers are no class
 }
 
 PairClasses::~PairClasses() = default;
@@ -331,7 +362,7 @@ void PairClasses::ReadGpos(std::string_view gpos, const std::vector<unsigned>& l
       auto read = ReadPairLookup(list.From(list.U16(2 + 2 * static_cast<std::size_t>(index))));
       std::move(read.begin(), read.end(), std::back_inserter(subtables_));
     } catch (const Unreadable&) {
-      unreadLookups_.push_back(index);
+      allRead_ = false;
     }
   }
 }
@@ -365,7 +396,7 @@ void PairClasses::ReadKern(std::string_view kern) {
       at += length;
     }
   } catch (const Unreadable&) {
-    kernTableRead_ = false;
+    allRead_ = false;
   }
 }
 

@@ -17,20 +17,23 @@ using PairKey = std::vector<std::int64_t>;
 
 class PairClasses {
  public:
-  // `gpos` and `kern` are the face's tables (empty when absent); `lookups`
-  // the indices of the GPOS lookups that kerning uses.
-  PairClasses(std::string_view gpos, const std::vector<unsigned>& lookups, std::string_view kern);
+  // `gpos`, `kern` and `gdef` are the face's tables (empty when absent);
+  // `lookups` the indices of the GPOS lookups that kerning uses.
+  PairClasses(std::string_view gpos, const std::vector<unsigned>& lookups, std::string_view kern,
+              std::string_view gdef);
   ~PairClasses();
   PairClasses(const PairClasses&) = delete;
   PairClasses& operator=(const PairClasses&) = delete;
 
-  // The GPOS lookups that were not read: other kinds than pair positioning
-  // (contextual kerning), or pair lookups whose data is out of bounds or out
-  // of order. Their glyphs must each be taken on their own.
-  [[nodiscard]] const std::vector<unsigned>& UnreadLookups() const { return unreadLookups_; }
-  // False when the `kern` table could not be read: then no two glyphs may be
-  // assumed to kern alike.
-  [[nodiscard]] bool KernTableRead() const { return kernTableRead_; }
+  // False when some table could not be read: a GPOS kerning lookup of
+  // another kind than pair positioning (contextual kerning), or data out of
+  // bounds or out of the order a binary search needs, in any of the tables.
+  // Then no two glyphs may be assumed to kern alike.
+  [[nodiscard]] bool AllRead() const { return allRead_; }
+
+  // The glyph's class in the glyph definitions (0: none; base, ligature,
+  // mark and component glyphs are classes 1 to 4).
+  [[nodiscard]] std::int64_t GlyphClass(std::uint32_t glyph) const;
 
   // The glyph's class in every subtable read, as the first or the second
   // glyph of a pair (-1 where the subtable does not take it there).
@@ -42,10 +45,12 @@ class PairClasses {
  private:
   void ReadGpos(std::string_view gpos, const std::vector<unsigned>& lookups);
   void ReadKern(std::string_view kern);
+  void ReadGdef(std::string_view gdef);
 
+  class Ranges;
   std::vector<std::unique_ptr<Subtable>> subtables_;
-  std::vector<unsigned> unreadLookups_;
-  bool kernTableRead_ = true;
+  std::unique_ptr<Ranges> glyphClasses_;
+  bool allRead_ = true;
 };
 
 }  // namespace glyphory
