@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iomanip>
+#include <new>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "batch/code_list.h"
 #include "batch/code_text.h"
 #include "batch/export_code.h"
 #include "batch/export_run.h"
@@ -130,17 +132,26 @@ class TerminalReports final : public RunReports {
   ProgressLine progress_;
 };
 
+// Why the code list could not be expanded: the item that is no range, or
+// the list's size and the limit; a lack of memory otherwise.
+[[noreturn]] void ThrowExpansionRefusal(CliSource& source, const CliOptions& cli) {
+  const std::string refusal = CodeListRefusal(source.CodesText());
+  if (refusal.empty()) {
+    throw std::bad_alloc();
+  }
+  throw EUsageError((cli.codesFromPath ? "--codes-from: " : "--codes: ") + Cp1251ToUtf8(refusal));
+}
+
 // The code list's and the folder's refusals as usage errors.
 RunSummary RunPlanned(CliSource& source, TerminalReports& reports, const CliOptions& cli) {
   try {
     return RunExport(source, reports, cli.mode, RunPolicy::CommandLine(cli.jobs));
   } catch (const EPlanError& error) {
-    const std::string message = Cp1251ToUtf8(error.what());
     switch (error.WhatKind()) {
       case EPlanError::Kind::Expansion:
-        throw EUsageError("--codes: " + message);
+        ThrowExpansionRefusal(source, cli);
       case EPlanError::Kind::NotANumber:
-        throw EUsageError(message);
+        throw EUsageError(Cp1251ToUtf8(error.what()));
       case EPlanError::Kind::Empty:
         break;
     }

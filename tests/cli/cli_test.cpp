@@ -198,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad charset", {"--charset", "KLINGON"}, 2, "--charset"},
         ErrorCase{"bad filter", {"--filter", "Best"}, 2, "--filter"},
         ErrorCase{"entry not a number", {"--codes", "65,66,abc"}, 2, "'abc' is not a valid integer value"},
-        ErrorCase{"failed expansion", {"--codes", "65-"}, 2, "--codes"},
+        ErrorCase{"failed expansion", {"--codes", "65-"}, 2, "--codes: '65-' is not a range of two whole numbers"},
+        ErrorCase{"whole Unicode range", {"--charset", "UNICODE", "--codes", "32-$10FFFF"}, 2,
+                  "--codes: the code list would hold 1114080 codes; one list holds at most 1048576"},
         ErrorCase{"empty preview text", {"--preview", "p.png", "--text", ""}, 2, "--text: the text is empty"},
         ErrorCase{"per-code failure", {"--mode", "bmp", "--all-chars", "--codes", "65", "--name-format", "%s"}, 1,
                   "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "  // "Ошибка " in UTF-8
