@@ -281,7 +281,7 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
-      result.Fail(error.what());
+      result.Fail(FailureCause(error));
     }
   }
   if (Interactive()) {
@@ -324,7 +324,7 @@ void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
-      result.Fail(error.what());
+      result.Fail(FailureCause(error));
     }
   }
   result.image.reset();

@@ -298,7 +298,9 @@ std::string UsageText(const FileLocations& files) {
       text += OwnHelp(option);
     }
   }
-  text += "\nExit status: 0 all written, 1 some codes failed, 2 usage error (nothing written).\n";
+  text +=
+      "\nExit status: 0 all written, 1 some codes failed (or memory ran out),\n"
+      "2 usage error (nothing written).\n";
   text += std::string("\nFiles (") + (files.portable ? "portable: beside the program" : "installed: XDG folders") +
           "):\n";
   return text + FilesInUseText(files);

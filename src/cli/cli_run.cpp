@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/code_list.h"
+#include "batch/code_step.h"
 #include "batch/code_text.h"
 #include "batch/export_code.h"
 #include "batch/export_run.h"
@@ -34,6 +35,13 @@
 namespace glyphory::cli {
 
 namespace {
+
+constexpr const char* kOutOfMemoryText = "Out of memory.";
+
+// An error's message as the terminal shows it.
+std::string ErrorText(const std::exception& error) {
+  return IsOutOfMemory(error) ? kOutOfMemoryText : MessageToUtf8(error.what());
+}
 
 // The descriptor's name, and the names of the files it lists, are checked
 // before anything is written.
@@ -235,7 +243,7 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations&
     }
     SavePNGToFile(*glyph, cli.previewPath);
   } catch (const std::exception& error) {
-    err << MessageToUtf8(error.what()) << "\n";
+    err << ErrorText(error) << "\n";
     return kExitCodesFailed;
   }
   return kExitOk;
@@ -277,8 +285,8 @@ int RunCommandLine(const CliOptions& cli, const FileLocations& files, std::ostre
     err << error.what() << "\n";
     return kExitUsage;
   } catch (const std::exception& error) {
-    err << MessageToUtf8(error.what()) << "\n";
-    return kExitUsage;
+    err << ErrorText(error) << "\n";
+    return IsOutOfMemory(error) ? kExitCodesFailed : kExitUsage;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -270,6 +271,24 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedInputCase{"folder_code_text", "--codes-from", NotAFile::Folder},
                     NamedInputCase{"fifo_code_text", "--codes-from", NotAFile::Fifo}),
     [](const testing::TestParamInfo<NamedInputCase>& info) { return std::string(info.param.name); });
+
+// A run that cannot have the memory its code list needs says so, as the
+// failure it is (no usage error), and writes nothing.
+TEST_F(Cli, AnExportThatRunsOutOfMemorySaysSo) {
+#ifdef GLYPHORY_SANITIZED
+  GTEST_SKIP() << "a memory limit does not work with the sanitizers' shadow memory";
+#endif
+  // A million code points take a few hundred MB to plan; the limit leaves
+  // the program its start and a fraction of that.
+  test::CliProcess cli({"--settings", Settings(), "--charset", "UNICODE", "--codes", "1-1048576", "--jobs", "1",
+                        "--out", Out("o"), "--quiet"},
+                       dir.Path(), "ulimit -v 150000");
+  const Result r = cli.WaitAtMost(std::chrono::seconds(120));
+  ASSERT_TRUE(r.exited) << "signal " << r.status << "\n" << r.output;
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(r.output, "Out of memory.\n");
+  EXPECT_TRUE(FilesIn(Out("o")).empty());
+}
 
 // The files the program finds beside itself are optional: without the
 // window's settings file and charsmod.ini it runs on the built-in defaults.
