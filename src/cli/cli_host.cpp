@@ -52,6 +52,17 @@ std::string CodesFromFile(const std::string& path, int charsetRow) {
   }
 }
 
+// Where the run's font file is named: its option, or its settings key.
+std::string FontFileOption(const CliOptions& cli) {
+  const SettingKey& key = SettingKeyOf(SettingId::CustomFont);
+  if (cli.Has(SettingId::CustomFont)) {
+    return key.option;
+  }
+  std::string place(1, '[');
+  place += key.section;
+  return place + "/" + key.key + "]";
+}
+
 }  // namespace
 
 ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) {
@@ -67,6 +78,10 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   // no face is named there.
   if (cli.Has(Id::CustomFont) || (s.Flag(Id::UseCustomFont) && !cli.Has(Id::FontName))) {
     r.fontFile = s.FileText(Id::CustomFont);
+    r.fontFileOption = FontFileOption(cli);
+    if (!r.fontFile.empty()) {
+      CheckNamedInput(r.fontFileOption, r.fontFile);  // before anything opens it and waits for a FIFO
+    }
   }
   r.faceName = s.Text(Id::FontName);
   r.bold = s.Flag(Id::Bold);
@@ -91,12 +106,10 @@ LOGFONT ComposeRecord(const ResolvedRun& r) {
   return ComposeLogFont(face, r.bold, r.italic, CharsetOfRow(r.charsetRow));
 }
 
-bool FontFileUsable(const FontFileRegistration& fontFile, std::ostream& err) {
-  if (fontFile.Path().empty() || fontFile.Registered()) {
-    return true;
+void CheckFontFileUsable(const FontFileRegistration& fontFile, const std::string& option) {
+  if (!fontFile.Path().empty() && !fontFile.Registered()) {
+    throw EUsageError(option + ": '" + fontFile.Path() + "' holds no usable font");
   }
-  err << "The font file '" << fontFile.Path() << "' holds no usable font.\n";
-  return false;
 }
 
 }  // namespace glyphory::cli

@@ -173,9 +173,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   CheckNameFormat(cli, r);
   CheckMetrics(cli, r);
   const FontFileRegistration fontFile(r.fontFile);
-  if (!FontFileUsable(fontFile, err)) {
-    return kExitCodesFailed;
-  }
+  CheckFontFileUsable(fontFile, r.fontFileOption);
   CliSource source(r);
   TerminalReports reports(err, !cli.quiet && isatty(STDERR_FILENO) != 0);
   const RunSummary summary = RunPlanned(source, reports, cli);
@@ -218,9 +216,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations& files, std::ostream& err) {
   const FontFileRegistration fontFile(r.fontFile);
-  if (!FontFileUsable(fontFile, err)) {
-    return kExitCodesFailed;
-  }
+  CheckFontFileUsable(fontFile, r.fontFileOption);
   const std::string sample =
       cli.previewText ? *cli.previewText : ReadPreviewSample(TIniStore(files.DataFile(kLanguageFileName)), r.language);
   if (sample.empty()) {

@@ -223,8 +223,9 @@ TEST_F(Cli, AMissingOutputFolderIsCreatedWithItsParents) {
   EXPECT_TRUE(fs::exists(out + "/2113.png"));
 }
 
-// What a file named on the command line may be instead of a file.
-enum class NotAFile { Missing, Folder, Fifo };
+// What a file named on the command line may be instead of a file it can use
+// (an empty file and text only matter for a font file).
+enum class NotAFile { Missing, Folder, Fifo, Empty, Text };
 
 struct NamedInputCase {
   const char* name;
@@ -236,9 +237,10 @@ void PrintTo(const NamedInputCase& c, std::ostream* os) { *os << c.name; }
 
 class CliNamedInputs : public testing::TestWithParam<NamedInputCase> {};
 
-// A settings file, character map or code text named on the command line that
-// is not there to read is a usage error naming it, never "no file" and never
-// a wait for a FIFO's writer.
+// A settings file, character map, code text or font file named on the
+// command line that is not there to read (or, for a font, holds none) is a
+// usage error naming it, never "no file", never another face and never a
+// wait for a FIFO's writer.
 TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
   const NamedInputCase& c = GetParam();
   TempDir dir;
@@ -247,12 +249,18 @@ TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
     fs::create_directory(path);
   } else if (c.kind == NotAFile::Fifo) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  } else if (c.kind != NotAFile::Missing) {
+    test::WriteFileBytes(path, c.kind == NotAFile::Empty ? "" : "this is text, not a font");
   }
-  std::vector<std::string> args{c.option, path, "--mode", "bmp", "--all-chars", "--out", dir.File("out"), "--quiet"};
+  std::vector<std::string> args{"--settings", test::EmptySettingsFile(dir), c.option, path, "--mode", "bmp",
+                                "--all-chars", "--out", dir.File("out"), "--quiet"};
   if (std::string(c.option) != "--codes-from") {
     args.insert(args.end(), {"--codes", "65"});
   }
-  const Result r = RunCli(args, test::EmptySettingsFile(dir));
+  test::CliProcess cli(args, dir.Path());
+  const Result r = cli.WaitAtMost(std::chrono::seconds(60));
+  EXPECT_FALSE(r.timedOut) << "still waiting after a minute";
+  EXPECT_TRUE(r.exited);
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find(std::string(c.option) + ": "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("'" + path + "'"), std::string::npos) << r.output;
@@ -269,8 +277,28 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedInputCase{"fifo_charmap", "--charmap", NotAFile::Fifo},
                     NamedInputCase{"missing_code_text", "--codes-from", NotAFile::Missing},
                     NamedInputCase{"folder_code_text", "--codes-from", NotAFile::Folder},
-                    NamedInputCase{"fifo_code_text", "--codes-from", NotAFile::Fifo}),
+                    NamedInputCase{"fifo_code_text", "--codes-from", NotAFile::Fifo},
+                    NamedInputCase{"missing_font", "--font-file", NotAFile::Missing},
+                    NamedInputCase{"folder_font", "--font-file", NotAFile::Folder},
+                    NamedInputCase{"fifo_font", "--font-file", NotAFile::Fifo},
+                    NamedInputCase{"empty_font", "--font-file", NotAFile::Empty},
+                    NamedInputCase{"text_font", "--font-file", NotAFile::Text}),
     [](const testing::TestParamInfo<NamedInputCase>& info) { return std::string(info.param.name); });
+
+// A font file the settings name is checked as one named on the command line,
+// and the message says where it was named.
+TEST_F(Cli, AFontFileTheSettingsNameThatIsNoFileIsAUsageErrorNamingItsKey) {
+  const std::string fifo = dir.File("font.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  test::WriteFileBytes(dir.File("font.ini"), "[font]\nUseCustomFont=1\nCustomFont=" + fifo + "\n");
+  std::vector<std::string> args{"--settings", dir.File("font.ini"), "--codes", "65", "--out", Out("o"), "--quiet"};
+  test::CliProcess cli(args, dir.Path());
+  const Result r = cli.WaitAtMost(std::chrono::seconds(60));
+  EXPECT_FALSE(r.timedOut) << "still waiting after a minute";
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_EQ(r.output, "[font/CustomFont]: '" + fifo + "' is not a regular file\n");
+  EXPECT_FALSE(fs::exists(Out("o")));
+}
 
 // A run that cannot have the memory its code list needs says so, as the
 // failure it is (no usage error), and writes nothing.
