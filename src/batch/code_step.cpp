@@ -82,8 +82,6 @@ std::string OutputName(ExportMode mode, const RunOptions& options, const std::st
   return BmpName(BmpNumber(options, entry, code), options.bmpNameFormat);
 }
 
-std::string CodeResult::FailureMessage() const { return CodeFailureMessage(code, kind); }
-
 void CodeResult::Fail(const char* message) noexcept {
   outcome = CodeOutcome::Failed;
   image.reset();

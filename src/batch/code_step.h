@@ -72,8 +72,6 @@ struct CodeResult {
   std::string cause;                // Failed and Fatal: the error's message
   std::exception_ptr error;         // Fatal: the error itself
 
-  // "Ошибка генерации символа "<c>"!" for this code (Windows-1251).
-  [[nodiscard]] std::string FailureMessage() const;
   // Turns this result into a failure of its code; never throws.
   void Fail(const char* message) noexcept;
 };

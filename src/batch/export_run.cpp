@@ -350,7 +350,7 @@ bool Scheduler::Report(const Job& job, std::size_t entryCount) {
     std::rethrow_exception(result.error);
   }
   if (result.outcome == CodeOutcome::Failed || result.outcome == CodeOutcome::Fatal) {
-    reports_.ReportCodeFailure(result.FailureMessage(), result.cause);
+    reports_.ReportCodeFailure(CodeFailureMessage(result.code, result.kind, first_.codeFailedText), result.cause);
     ++summary_.failed;
   }
   if (result.outcome == CodeOutcome::Fatal) {

@@ -7,6 +7,7 @@
 #include "settings/charset_table.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
+#include "settings/language_table.h"
 #include "settings/settings_keys.h"
 
 namespace glyphory::cli {
@@ -27,6 +28,11 @@ class LayeredSettings final : public SettingLookup {
   // Windows-1251 text converted.
   [[nodiscard]] std::string FileText(SettingId id) const override {
     return cli_.Has(id) ? cli_.settings.at(id).text : Cp1251ToUtf8(Value(id).text);
+  }
+  // Whether the command line or the settings file gives the setting.
+  [[nodiscard]] bool Given(SettingId id) const {
+    const SettingKey& key = SettingKeyOf(id);
+    return cli_.Has(id) || store_.ValueExists(key.section, key.key);
   }
   [[nodiscard]] std::int32_t Number(SettingId id) const { return Value(id).number; }
   [[nodiscard]] bool Flag(SettingId id) const { return Number(id) != 0; }
@@ -90,8 +96,10 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   if (cli.codesFromPath) {
     r.codes = CodesFromFile(*cli.codesFromPath, r.charsetRow);
   }
-  r.language = s.Text(Id::Language);
+  const TIniStore languages(files.DataFile(kLanguageFileName));
+  r.language = s.Given(Id::Language) ? s.Text(Id::Language) : LanguageForLocale(languages, cli.messageLocale);
   r.options = RunOptionsFrom(s, cli.sizeInPixels, cli.charMapPath.value_or(files.DataFile("charsmod.ini")));
+  r.options.codeFailedText = ReadCodeFailedText(languages, r.language);
   return r;
 }
 

@@ -204,9 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--codes: the code list would hold 1114080 codes; one list holds at most 1048576"},
         ErrorCase{"empty preview text", {"--preview", "p.png", "--text", ""}, 2, "--text: the text is empty"},
         ErrorCase{"per-code failure", {"--mode", "bmp", "--all-chars", "--codes", "65", "--name-format", "%s"}, 1,
-                  "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "  // "Ошибка " in UTF-8
-                  "\xD0\xB3\xD0\xB5\xD0\xBD\xD0\xB5\xD1\x80\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8 "
-                  "\xD1\x81\xD0\xB8\xD0\xBC\xD0\xB2\xD0\xBE\xD0\xBB\xD0\xB0 \"A\"!"}));
+                  "Error generating character \"A\"!"}));
 
 // An empty folder would put the files into the root folder ("" + "/" + name).
 TEST_F(Cli, AnEmptyOutputFolderIsAUsageErrorAndNothingIsWritten) {
@@ -299,6 +297,59 @@ TEST_F(Cli, AFontFileTheSettingsNameThatIsNoFileIsAUsageErrorNamingItsKey) {
   EXPECT_EQ(r.output, "[font/CustomFont]: '" + fifo + "' is not a regular file\n");
   EXPECT_FALSE(fs::exists(Out("o")));
 }
+
+// The language of the lines of failed codes: the settings' language when
+// they name one, else the one of the user's locale that lang.ini has (its
+// Locale key), else English.
+struct LanguageCase {
+  const char* name;
+  const char* environment;  // shell commands run before the program
+  const char* settings;     // the settings file's text (Windows-1251)
+  bool russian;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class CliLanguages : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(CliLanguages, SpeakTheLocalesLanguageUnlessTheSettingsNameOne) {
+  const LanguageCase& c = GetParam();
+  TempDir dir;
+  test::WriteFileBytes(dir.File("settings.ini"), c.settings);
+  test::CliProcess cli({"--settings", dir.File("settings.ini"), "--mode", "bmp", "--all-chars", "--codes", "65",
+                        "--name-format", "%s", "--out", dir.File("out"), "--quiet"},
+                       dir.Path(), c.environment);
+  const Result r = cli.Wait();
+  EXPECT_EQ(r.status, 1) << r.output;
+  const std::string russian =
+      "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "  // "Ошибка генерации символа" in UTF-8
+      "\xD0\xB3\xD0\xB5\xD0\xBD\xD0\xB5\xD1\x80\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8 "
+      "\xD1\x81\xD0\xB8\xD0\xBC\xD0\xB2\xD0\xBE\xD0\xBB\xD0\xB0 \"A\"! ";
+  const std::string english = "Error generating character \"A\"! ";
+  EXPECT_EQ(r.output.rfind(c.russian ? russian : english, 0), 0u) << r.output;
+  EXPECT_EQ(r.output.find(c.russian ? english : russian), std::string::npos) << r.output;
+}
+
+// "русский" and "English" as the settings store them (Windows-1251).
+constexpr const char* kRussianSettings = "[common]\nlang=\xF0\xF3\xF1\xF1\xEA\xE8\xE9\n";
+constexpr const char* kEnglishSettings = "[common]\nlang=English\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliLanguages,
+    testing::Values(LanguageCase{"no_locale", "", "", false},
+                    LanguageCase{"lang_ru", "export LANG=ru_RU.UTF-8", "", true},
+                    LanguageCase{"lang_ru_without_region", "export LANG=ru", "", true},
+                    LanguageCase{"lang_en", "export LANG=en_US.UTF-8", "", false},
+                    LanguageCase{"lang_c", "export LANG=C.UTF-8", "", false},
+                    LanguageCase{"lang_not_in_the_table", "export LANG=de_DE.UTF-8", "", false},
+                    LanguageCase{"lc_messages_over_lang", "export LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8", "", true},
+                    LanguageCase{"lc_all_over_lc_messages", "export LC_ALL=C LC_MESSAGES=ru_RU.UTF-8", "", false},
+                    LanguageCase{"empty_lc_all_passes_on", "export LC_ALL= LANG=ru_RU.UTF-8", "", true},
+                    LanguageCase{"settings_russian_over_locale", "export LANG=en_US.UTF-8", kRussianSettings,
+                                 true},
+                    LanguageCase{"settings_english_over_locale", "export LANG=ru_RU.UTF-8", kEnglishSettings,
+                                 false}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 // A run that cannot have the memory its code list needs says so, as the
 // failure it is (no usage error), and writes nothing.
