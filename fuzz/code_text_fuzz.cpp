@@ -7,8 +7,10 @@
 // - DistinctCharacters gives every decoded character >= 32 once, in order of
 //   first appearance.
 // - CodesOfCharacters gives each character's code (the code point, or a byte
-//   the code page decodes to that character), or refuses naming exactly the
-//   characters the code page lacks.
+//   the code page decodes to that character), or refuses naming the first
+//   kNamedLackingCharacters characters the code page lacks, in order, and
+//   counting the others; the refusal is UTF-8 without a control character
+//   and shows no character that is not shown as is.
 // - FoldCodes folds maximal runs into ranges, hexadecimal above 255, and the
 //   code list expander turns the list back into exactly those codes in order.
 // - CodeListFromText is the three steps together.
@@ -104,18 +106,51 @@ void CheckDistinct(const std::u32string& decoded, const std::u32string& distinct
   }
 }
 
-// The "(U+XXXX)" label a refusal gives a lacking character.
+// The name a refusal gives a lacking character: "'c' (U+XXXX)", or "U+XXXX"
+// alone for one that is not shown as is.
 std::string Label(char32_t c) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string digits;
-  do {
-    digits.insert(digits.begin(), kHex[c & 0xF]);
-    c >>= 4;
-  } while (c != 0);
+  for (char32_t rest = c; rest != 0 || digits.empty(); rest >>= 4) {
+    digits.insert(digits.begin(), kHex[rest & 0xF]);
+  }
   if (digits.size() < 4) {
     digits.insert(0, 4 - digits.size(), '0');
   }
-  return "' (U+" + digits + ")";
+  return glyphory::IsShownAsIs(c) ? "'" + glyphory::EncodeUtf8(c) + "' (U+" + digits + ")" : "U+" + digits;
+}
+
+// A refusal is UTF-8 that holds no control character (C0, DEL, C1).
+void CheckPrintable(const std::string& message) {
+  Check(glyphory::IsValidUtf8(message));
+  for (const char32_t c : glyphory::DecodeUtf8(message)) {
+    Check(c >= 32 && (c < 0x7F || c > 0x9F));
+  }
+}
+
+// The refusal of `distinct` under `bytes`: the first lacking characters
+// named in order, the others counted.
+void CheckRefusal(const std::string& message, const std::u32string& distinct, const std::array<char32_t, 256>& bytes) {
+  std::string expected;
+  std::size_t lacking = 0;
+  for (const char32_t c : distinct) {
+    bool found = false;
+    for (const char32_t b : bytes) {
+      found = found || b == c;
+    }
+    if (found) {
+      continue;
+    }
+    if (++lacking <= glyphory::kNamedLackingCharacters) {
+      expected += (lacking > 1 ? ", " : "") + Label(c);
+    }
+  }
+  Check(lacking != 0);
+  if (lacking > glyphory::kNamedLackingCharacters) {
+    expected += " and " + std::to_string(lacking - glyphory::kNamedLackingCharacters) + " more";
+  }
+  Check(message == "The character set's code page has no " + expected + ".");
+  CheckPrintable(message);
 }
 
 std::optional<std::vector<std::int32_t>> CheckCodes(const std::u32string& distinct, glyphory::CodeKind kind,
@@ -136,17 +171,7 @@ std::optional<std::vector<std::int32_t>> CheckCodes(const std::u32string& distin
     return codes;
   } catch (const glyphory::ECodeTextError& error) {
     Check(kind == glyphory::CodeKind::Byte);
-    const std::string message = error.what();
-    bool anyLacking = false;
-    for (const char32_t c : distinct) {
-      bool lacking = true;
-      for (const char32_t b : bytes) {
-        lacking = lacking && b != c;
-      }
-      anyLacking = anyLacking || lacking;
-      Check(lacking == (message.find(Label(c)) != std::string::npos));
-    }
-    Check(anyLacking);
+    CheckRefusal(error.what(), distinct, bytes);
     return std::nullopt;
   }
 }

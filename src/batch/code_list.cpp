@@ -57,6 +57,45 @@ std::uint64_t RangeWidth(const CodeRange& range) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(range.last) - range.first) + 1;
 }
 
+// The items of a text and the number of entries they give, up to the first
+// item that is not a range of two integer texts.
+struct ScannedItems {
+  std::vector<CodeItem> items;
+  std::uint64_t total = 0;
+  std::optional<std::string_view> badItem;
+};
+
+ScannedItems ScanItems(std::string_view text) {
+  ScannedItems scanned;
+  for (const std::string_view item : SplitItems(text)) {
+    if (item.find('-') == std::string_view::npos) {
+      scanned.items.emplace_back(item);
+      ++scanned.total;
+      continue;
+    }
+    const auto range = ParseRange(item);
+    if (!range) {
+      scanned.badItem = item;
+      break;
+    }
+    scanned.items.emplace_back(*range);
+    scanned.total += RangeWidth(*range);
+  }
+  return scanned;
+}
+
+// An item as a message shows it: control bytes as "?", and cut after a few
+// dozen bytes.
+std::string ShownItem(std::string_view item) {
+  constexpr std::size_t kShownBytes = 40;
+  std::string shown;
+  for (const char c : item.substr(0, kShownBytes)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return item.size() > kShownBytes ? shown + "..." : shown;
+}
+
 void AppendItem(const CodeItem& item, CodeList& list) {
   if (const auto* single = std::get_if<std::string_view>(&item)) {
     list.emplace_back(*single);
@@ -73,30 +112,30 @@ void AppendItem(const CodeItem& item, CodeList& list) {
 std::optional<CodeList> ParseCodeList(std::string_view text) {
   // First every item is checked and counted, so that a bad or oversized list
   // fails before anything is built.
-  std::vector<CodeItem> items;
-  std::uint64_t total = 0;
-  for (const std::string_view item : SplitItems(text)) {
-    if (item.find('-') == std::string_view::npos) {
-      items.emplace_back(item);
-      ++total;
-    } else {
-      const auto range = ParseRange(item);
-      if (!range) {
-        return std::nullopt;
-      }
-      items.emplace_back(*range);
-      total += RangeWidth(*range);
-    }
-    if (total > kMaxCodeListEntries) {
-      return std::nullopt;
-    }
+  const ScannedItems scanned = ScanItems(text);
+  if (scanned.badItem || scanned.total > kMaxCodeListEntries) {
+    return std::nullopt;
   }
   CodeList list;
-  list.reserve(static_cast<std::size_t>(total));
-  for (const CodeItem& item : items) {
+  list.reserve(static_cast<std::size_t>(scanned.total));
+  for (const CodeItem& item : scanned.items) {
     AppendItem(item, list);
   }
   return list;
+}
+
+std::string CodeListRefusal(std::string_view text) {
+  const ScannedItems scanned = ScanItems(text);
+  if (scanned.badItem) {
+    std::string refusal(1, '\'');
+    refusal += ShownItem(*scanned.badItem);
+    return refusal + "' is not a range of two whole numbers";
+  }
+  if (scanned.total > kMaxCodeListEntries) {
+    return "the code list would hold " + std::to_string(scanned.total) + " codes; one list holds at most " +
+           std::to_string(kMaxCodeListEntries);
+  }
+  return {};
 }
 
 CodeList ExpandCodes(std::string_view text, const ShowMessageFn& showMessage) {

@@ -33,6 +33,12 @@ inline constexpr std::size_t kMaxCodeListEntries = 1048576;
 // empty items are dropped, blanks are kept as part of their item.
 [[nodiscard]] std::optional<CodeList> ParseCodeList(std::string_view text);
 
+// Why ParseCodeList gives nothing for `text`, in English: the first item
+// that is not a range of two integer texts, or the number of entries the list
+// would have past kMaxCodeListEntries. Empty when the text expands (a failed
+// expansion then ran out of memory).
+[[nodiscard]] std::string CodeListRefusal(std::string_view text);
+
 // ParseCodeList for a batch run: on failure shows kCodeListErrorMessage through
 // `showMessage` and returns an empty list (never the part built so far).
 [[nodiscard]] CodeList ExpandCodes(std::string_view text, const ShowMessageFn& showMessage);

@@ -5,6 +5,7 @@
 #include "batch/char_map.h"
 #include "batch/export_code.h"
 #include "batch/glyph_pipeline.h"
+#include "image/png_errors.h"
 #include "platform/int_text.h"
 #include "settings/ini_store.h"
 
@@ -29,6 +30,8 @@ std::unique_ptr<TPNGFont> Construct(const PlannedCode& plan, const RunOptions& o
   } catch (const EGlyphWithoutInk&) {
     result.outcome = CodeOutcome::SkippedMissing;  // nothing to draw: counted as a glyph the face lacks
   } catch (const std::bad_alloc&) {
+    result.Fail(kOutOfMemoryMessage);
+  } catch (const EPNGOutMemory&) {
     result.Fail(kOutOfMemoryMessage);
   } catch (const std::exception& error) {
     result.Fail(error.what());
@@ -79,8 +82,6 @@ std::string OutputName(ExportMode mode, const RunOptions& options, const std::st
   return BmpName(BmpNumber(options, entry, code), options.bmpNameFormat);
 }
 
-std::string CodeResult::FailureMessage() const { return CodeFailureMessage(code, kind); }
-
 void CodeResult::Fail(const char* message) noexcept {
   outcome = CodeOutcome::Failed;
   image.reset();
@@ -113,12 +114,18 @@ CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions
     result.advance = glyph->Advance();
     result.originX = glyph->OriginX();
     result.image = std::move(glyph);
-  } catch (const std::bad_alloc&) {
-    result.Fail(kOutOfMemoryMessage);
   } catch (const std::exception& error) {
-    result.Fail(error.what());
+    result.Fail(FailureCause(error));
   }
   return result;
+}
+
+bool IsOutOfMemory(const std::exception& error) noexcept {
+  return dynamic_cast<const std::bad_alloc*>(&error) != nullptr || dynamic_cast<const EPNGOutMemory*>(&error) != nullptr;
+}
+
+const char* FailureCause(const std::exception& error) noexcept {
+  return IsOutOfMemory(error) ? kOutOfMemoryMessage : error.what();
 }
 
 }  // namespace glyphory

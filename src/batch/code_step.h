@@ -23,6 +23,14 @@ namespace glyphory {
 // The cause reported for a code that ran out of memory.
 inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing or writing the glyph";
 
+// A lack of memory, whether raised as such or as the image's out-of-resources
+// error (whose text speaks of closing windows).
+[[nodiscard]] bool IsOutOfMemory(const std::exception& error) noexcept;
+
+// The cause a failed code reports for an error: kOutOfMemoryMessage for a
+// lack of memory, else the error's message.
+[[nodiscard]] const char* FailureCause(const std::exception& error) noexcept;
+
 // An entry of the code list that the export draws.
 struct PlannedCode {
   std::size_t entryIndex = 0;  // its place in the expanded list
@@ -64,8 +72,6 @@ struct CodeResult {
   std::string cause;                // Failed and Fatal: the error's message
   std::exception_ptr error;         // Fatal: the error itself
 
-  // "Ошибка генерации символа "<c>"!" for this code (Windows-1251).
-  [[nodiscard]] std::string FailureMessage() const;
   // Turns this result into a failure of its code; never throws.
   void Fail(const char* message) noexcept;
 };

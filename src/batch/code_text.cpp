@@ -72,6 +72,16 @@ void AppendCode(std::string& list, std::int32_t code) {
   }
 }
 
+// Characters that change how a terminal shows the text around them, or show
+// nothing: DEL and the C1 controls, the invisible formatting and direction
+// marks, the line and paragraph separators, the byte order mark, the
+// interlinear annotation marks and the tag characters.
+bool IsUnprintable(char32_t c) {
+  return (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+         (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
 }  // namespace
 
 std::string EncodeUtf8(char32_t c) {
@@ -114,26 +124,42 @@ std::u32string DistinctCharacters(std::string_view utf8) {
   return characters;
 }
 
+bool IsShownAsIs(char32_t c) {
+  return c >= kFirstCharacter && !IsUnprintable(c);
+}
+
+std::string CharacterName(char32_t c) {
+  std::string name;
+  if (IsShownAsIs(c)) {
+    name += '\'';
+    name += EncodeUtf8(c);
+    name += "' (";
+  }
+  name += "U+";
+  name += Hex(c, 4);
+  return IsShownAsIs(c) ? name + ")" : name;
+}
+
 std::vector<std::int32_t> CodesOfCharacters(const std::u32string& characters, CodeKind kind,
                                             const std::array<char32_t, 256>& bytes) {
   std::vector<std::int32_t> codes;
-  std::string lacking;
+  std::string named;
+  std::size_t lacking = 0;
   for (const char32_t c : characters) {
     if (const auto code = EncodeCodePoint(c, kind, bytes)) {
       codes.push_back(*code);
-    } else {
-      if (!lacking.empty()) {
-        lacking += ", ";
-      }
-      lacking += '\'';
-      lacking += EncodeUtf8(c);
-      lacking += "' (U+";
-      lacking += Hex(c, 4);
-      lacking += ')';
+      continue;
+    }
+    if (++lacking <= kNamedLackingCharacters) {
+      named += lacking > 1 ? ", " : "";
+      named += CharacterName(c);
     }
   }
-  if (!lacking.empty()) {
-    throw ECodeTextError("The character set's code page has no " + lacking + ".");
+  if (lacking > kNamedLackingCharacters) {
+    named += " and " + std::to_string(lacking - kNamedLackingCharacters) + " more";
+  }
+  if (lacking != 0) {
+    throw ECodeTextError("The character set's code page has no " + named + ".");
   }
   return codes;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,10 +36,24 @@ class ECodeTextError : public std::runtime_error {
 // left out. Throws as DecodeUtf8 does.
 [[nodiscard]] std::u32string DistinctCharacters(std::string_view utf8);
 
+// How many of the characters a code page lacks a refusal names; the rest it
+// counts.
+inline constexpr std::size_t kNamedLackingCharacters = 8;
+
+// Whether a refusal shows the character itself beside its number: not for
+// controls (C0, DEL, C1) or the invisible formatting and direction marks,
+// which would garble a terminal's line.
+[[nodiscard]] bool IsShownAsIs(char32_t c);
+
+// How a refusal names a character: "'Ж' (U+0416)", or "U+0085" for one that
+// is not shown as is.
+[[nodiscard]] std::string CharacterName(char32_t c);
+
 // The code of every character under the run's kind: the code point itself,
 // or its byte in the code page whose byte code points `bytes` lists
-// (CodePointsOfBytes). Throws ECodeTextError naming every character the code
-// page lacks.
+// (CodePointsOfBytes). Throws ECodeTextError naming the first
+// kNamedLackingCharacters characters the code page lacks, in order, and
+// counting the others ("... and 12 more").
 [[nodiscard]] std::vector<std::int32_t> CodesOfCharacters(const std::u32string& characters, CodeKind kind,
                                                           const std::array<char32_t, 256>& bytes);
 

@@ -281,7 +281,7 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
-      result.Fail(error.what());
+      result.Fail(FailureCause(error));
     }
   }
   if (Interactive()) {
@@ -324,7 +324,7 @@ void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
-      result.Fail(error.what());
+      result.Fail(FailureCause(error));
     }
   }
   result.image.reset();
@@ -350,7 +350,7 @@ bool Scheduler::Report(const Job& job, std::size_t entryCount) {
     std::rethrow_exception(result.error);
   }
   if (result.outcome == CodeOutcome::Failed || result.outcome == CodeOutcome::Fatal) {
-    reports_.ReportCodeFailure(result.FailureMessage(), result.cause);
+    reports_.ReportCodeFailure(CodeFailureMessage(result.code, result.kind, first_.codeFailedText), result.cause);
     ++summary_.failed;
   }
   if (result.outcome == CodeOutcome::Fatal) {

@@ -8,9 +8,6 @@ namespace glyphory {
 
 namespace {
 
-constexpr char kCodeFailurePrefix[] =
-    "\xCE\xF8\xE8\xE1\xEA\xE0 \xE3\xE5\xED\xE5\xF0\xE0\xF6\xE8\xE8 \xF1\xE8\xEC\xE2\xEE\xEB\xE0 ";
-
 void ApplyColoursAndOpacities(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.SetFontColor(options.fontColor);
   glyph.SetBgColor(options.bgColor);
@@ -29,8 +26,13 @@ std::string PngName(std::int32_t code, std::int32_t offset, std::string_view for
 
 std::string BmpName(std::int32_t number, std::string_view format) { return FormatFileName(format, number) + ".bmp"; }
 
-std::string CodeFailureMessage(std::int32_t code, CodeKind kind) {
-  return std::string(kCodeFailurePrefix) + "\"" + CodeLabel(code, kind) + "\"!";
+std::string CodeFailureMessage(std::int32_t code, CodeKind kind, std::string_view text) {
+  std::string message(text);
+  const std::size_t at = message.find(kCodeFailedCharacter);
+  if (at != std::string::npos) {
+    message.replace(at, std::string_view(kCodeFailedCharacter).size(), CodeLabel(code, kind));
+  }
+  return message;
 }
 
 std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptions& options, int bitDepth,

@@ -12,6 +12,7 @@
 #include "batch/run_options.h"
 #include "platform/logfont.h"
 #include "glyph/png_font.h"
+#include "settings/language_table.h"
 
 namespace glyphory {
 
@@ -29,9 +30,11 @@ class EEmptyCodeList : public std::runtime_error {
 // EOutputNameError when the formatted name would leave the folder.
 [[nodiscard]] std::string BmpName(std::int32_t number, std::string_view format);
 
-// "Ошибка генерации символа "<c>"!" in Windows-1251, for the character `code`
-// (a code point is shown as "U+XXXX").
-[[nodiscard]] std::string CodeFailureMessage(std::int32_t code, CodeKind kind = CodeKind::Byte);
+// The failed-code line `text` (Windows-1251, "{char}" standing for the
+// character) for the character `code`, a code point shown as "U+XXXX"; by
+// default the window's "Ошибка генерации символа "<c>"!".
+[[nodiscard]] std::string CodeFailureMessage(std::int32_t code, CodeKind kind = CodeKind::Byte,
+                                             std::string_view text = kBuiltInCodeFailed);
 
 // A glyph image of `text` at the options' size and `bitDepth`. Throws what
 // construction throws (an empty text, an unknown depth, a glyph too large),

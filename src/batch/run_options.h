@@ -8,6 +8,7 @@
 
 #include "batch/descriptor_format.h"
 #include "image/deflate_engine.h"
+#include "settings/language_table.h"
 #include "settings/settings_keys.h"
 #include "platform/desktop.h"
 
@@ -80,6 +81,10 @@ struct RunOptions {
   std::string charsetName = "DEFAULT_CHARSET";
   std::string charMapPath;
   MetricsOptions metrics;
+  // The line a failed code is reported with ("{char}" stands for the
+  // character, Windows-1251): the window's own unless a front end speaks
+  // another language.
+  std::string codeFailedText = kBuiltInCodeFailed;
 };
 
 // The run options the settings give. The size's unit and the character map

@@ -7,6 +7,7 @@
 #include "settings/charset_table.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
+#include "settings/language_table.h"
 #include "settings/settings_keys.h"
 
 namespace glyphory::cli {
@@ -27,6 +28,11 @@ class LayeredSettings final : public SettingLookup {
   // Windows-1251 text converted.
   [[nodiscard]] std::string FileText(SettingId id) const override {
     return cli_.Has(id) ? cli_.settings.at(id).text : Cp1251ToUtf8(Value(id).text);
+  }
+  // Whether the command line or the settings file gives the setting.
+  [[nodiscard]] bool Given(SettingId id) const {
+    const SettingKey& key = SettingKeyOf(id);
+    return cli_.Has(id) || store_.ValueExists(key.section, key.key);
   }
   [[nodiscard]] std::int32_t Number(SettingId id) const { return Value(id).number; }
   [[nodiscard]] bool Flag(SettingId id) const { return Number(id) != 0; }
@@ -52,6 +58,17 @@ std::string CodesFromFile(const std::string& path, int charsetRow) {
   }
 }
 
+// Where the run's font file is named: its option, or its settings key.
+std::string FontFileOption(const CliOptions& cli) {
+  const SettingKey& key = SettingKeyOf(SettingId::CustomFont);
+  if (cli.Has(SettingId::CustomFont)) {
+    return key.option;
+  }
+  std::string place(1, '[');
+  place += key.section;
+  return place + "/" + key.key + "]";
+}
+
 }  // namespace
 
 ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder) {
@@ -67,6 +84,10 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   // no face is named there.
   if (cli.Has(Id::CustomFont) || (s.Flag(Id::UseCustomFont) && !cli.Has(Id::FontName))) {
     r.fontFile = s.FileText(Id::CustomFont);
+    r.fontFileOption = FontFileOption(cli);
+    if (!r.fontFile.empty()) {
+      CheckNamedInput(r.fontFileOption, r.fontFile);  // before anything opens it and waits for a FIFO
+    }
   }
   r.faceName = s.Text(Id::FontName);
   r.bold = s.Flag(Id::Bold);
@@ -75,8 +96,10 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   if (cli.codesFromPath) {
     r.codes = CodesFromFile(*cli.codesFromPath, r.charsetRow);
   }
-  r.language = s.Text(Id::Language);
+  const TIniStore languages(files.DataFile(kLanguageFileName));
+  r.language = s.Given(Id::Language) ? s.Text(Id::Language) : LanguageForLocale(languages, cli.messageLocale);
   r.options = RunOptionsFrom(s, cli.sizeInPixels, cli.charMapPath.value_or(files.DataFile("charsmod.ini")));
+  r.options.codeFailedText = ReadCodeFailedText(languages, r.language);
   return r;
 }
 
@@ -91,12 +114,10 @@ LOGFONT ComposeRecord(const ResolvedRun& r) {
   return ComposeLogFont(face, r.bold, r.italic, CharsetOfRow(r.charsetRow));
 }
 
-bool FontFileUsable(const FontFileRegistration& fontFile, std::ostream& err) {
-  if (fontFile.Path().empty() || fontFile.Registered()) {
-    return true;
+void CheckFontFileUsable(const FontFileRegistration& fontFile, const std::string& option) {
+  if (!fontFile.Path().empty() && !fontFile.Registered()) {
+    throw EUsageError(option + ": '" + fontFile.Path() + "' holds no usable font");
   }
-  err << "The font file '" << fontFile.Path() << "' holds no usable font.\n";
-  return false;
 }
 
 }  // namespace glyphory::cli

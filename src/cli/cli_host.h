@@ -3,7 +3,6 @@
 // and a font file registered for the time of a run.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -19,19 +18,22 @@ namespace glyphory::cli {
 struct ResolvedRun {
   std::string codes;
   std::string fontFile;  // empty: an installed face
+  std::string fontFileOption;  // where the font file was named: "--font-file" or "[font/CustomFont]"
   std::string faceName;
   bool bold{};
   bool italic{};
   int charsetRow{};
-  std::string language;
+  std::string language;  // the language table's section the run speaks; empty: English
   RunOptions options;
 };
 
 // Reads the settings file (a missing one gives the defaults) and lays the
 // command line's options over it; a code list from a text file is read and
-// converted here. Throws the conversion error for a stored colour that does
-// not convert, EUsageError for a code-list file that cannot be read or gives
-// no code list.
+// converted here. The language is the one the settings name, else the
+// language table's section for `cli.messageLocale` (English when it has
+// none). Throws the conversion error for a stored colour that does not
+// convert, EUsageError for a code-list file that cannot be read or gives no
+// code list, and for a font file that is not a regular file to read.
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files);
 // The same for a portable program in `programFolder` (ending in "/").
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder);
@@ -54,9 +56,10 @@ class CliSource final : public RunSource {
   LOGFONT record_;
 };
 
-// False (with a message) when a font file was asked for and holds no usable
-// font: drawing with some other face instead would pass a wrong result off
+// Throws EUsageError ("<option>: '<path>' holds no usable font") when a font
+// file was asked for and holds no usable font (an empty file, one that is no
+// font): drawing with some other face instead would pass a wrong result off
 // as success.
-[[nodiscard]] bool FontFileUsable(const FontFileRegistration& fontFile, std::ostream& err);
+void CheckFontFileUsable(const FontFileRegistration& fontFile, const std::string& option);
 
 }  // namespace glyphory::cli

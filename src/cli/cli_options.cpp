@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -276,6 +277,16 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLoca
   return options;
 }
 
+std::string MessageLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return value;
+    }
+  }
+  return {};
+}
+
 std::string UsageText(const FileLocations& files) {
   std::string text =
       "Usage: glyphory-cli [options]\n"
@@ -298,7 +309,12 @@ std::string UsageText(const FileLocations& files) {
       text += OwnHelp(option);
     }
   }
-  text += "\nExit status: 0 all written, 1 some codes failed, 2 usage error (nothing written).\n";
+  text +=
+      "\nExit status: 0 all written, 1 some codes failed (or memory ran out),\n"
+      "2 usage error (nothing written).\n"
+      "\nLanguage: the lines of failed codes and the preview sample are in the language\n"
+      "the settings name [common/lang], else in the lang.ini section whose Locale key\n"
+      "is the language of LC_ALL, LC_MESSAGES or LANG (ru_RU.UTF-8: ru), else English.\n";
   text += std::string("\nFiles (") + (files.portable ? "portable: beside the program" : "installed: XDG folders") +
           "):\n";
   return text + FilesInUseText(files);

@@ -38,6 +38,9 @@ struct CliOptions {
   std::string previewTextUtf8;             // the same as given, for UNICODE
   int jobs = 0;  // 0: the number of cores
   bool quiet = false;
+  // The locale the user asks messages in (MessageLocale()): it picks the
+  // language table's section unless the settings name a language.
+  std::string messageLocale;
 
   [[nodiscard]] bool Has(SettingId id) const { return settings.count(id) != 0; }
 };
@@ -47,6 +50,10 @@ struct CliOptions {
 [[nodiscard]] CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLocations& files);
 // The same for a portable program in `programFolder` (ending in "/").
 [[nodiscard]] CliOptions ParseCommandLine(const std::vector<std::string>& args, const std::string& programFolder);
+
+// The locale the environment asks messages in: LC_ALL, else LC_MESSAGES,
+// else LANG, the first that is set and not empty; empty when none is.
+[[nodiscard]] std::string MessageLocale();
 
 // The help: the options, then which files are in use.
 [[nodiscard]] std::string UsageText(const FileLocations& files);

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <iomanip>
+#include <new>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "batch/code_list.h"
+#include "batch/code_step.h"
 #include "batch/code_text.h"
 #include "batch/export_code.h"
 #include "batch/export_run.h"
@@ -32,6 +35,13 @@
 namespace glyphory::cli {
 
 namespace {
+
+constexpr const char* kOutOfMemoryText = "Out of memory.";
+
+// An error's message as the terminal shows it.
+std::string ErrorText(const std::exception& error) {
+  return IsOutOfMemory(error) ? kOutOfMemoryText : MessageToUtf8(error.what());
+}
 
 // The descriptor's name, and the names of the files it lists, are checked
 // before anything is written.
@@ -130,17 +140,26 @@ class TerminalReports final : public RunReports {
   ProgressLine progress_;
 };
 
+// Why the code list could not be expanded: the item that is no range, or
+// the list's size and the limit; a lack of memory otherwise.
+[[noreturn]] void ThrowExpansionRefusal(CliSource& source, const CliOptions& cli) {
+  const std::string refusal = CodeListRefusal(source.CodesText());
+  if (refusal.empty()) {
+    throw std::bad_alloc();
+  }
+  throw EUsageError((cli.codesFromPath ? "--codes-from: " : "--codes: ") + Cp1251ToUtf8(refusal));
+}
+
 // The code list's and the folder's refusals as usage errors.
 RunSummary RunPlanned(CliSource& source, TerminalReports& reports, const CliOptions& cli) {
   try {
     return RunExport(source, reports, cli.mode, RunPolicy::CommandLine(cli.jobs));
   } catch (const EPlanError& error) {
-    const std::string message = Cp1251ToUtf8(error.what());
     switch (error.WhatKind()) {
       case EPlanError::Kind::Expansion:
-        throw EUsageError("--codes: " + message);
+        ThrowExpansionRefusal(source, cli);
       case EPlanError::Kind::NotANumber:
-        throw EUsageError(message);
+        throw EUsageError(Cp1251ToUtf8(error.what()));
       case EPlanError::Kind::Empty:
         break;
     }
@@ -154,9 +173,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   CheckNameFormat(cli, r);
   CheckMetrics(cli, r);
   const FontFileRegistration fontFile(r.fontFile);
-  if (!FontFileUsable(fontFile, err)) {
-    return kExitCodesFailed;
-  }
+  CheckFontFileUsable(fontFile, r.fontFileOption);
   CliSource source(r);
   TerminalReports reports(err, !cli.quiet && isatty(STDERR_FILENO) != 0);
   const RunSummary summary = RunPlanned(source, reports, cli);
@@ -199,9 +216,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
 
 int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations& files, std::ostream& err) {
   const FontFileRegistration fontFile(r.fontFile);
-  if (!FontFileUsable(fontFile, err)) {
-    return kExitCodesFailed;
-  }
+  CheckFontFileUsable(fontFile, r.fontFileOption);
   const std::string sample =
       cli.previewText ? *cli.previewText : ReadPreviewSample(TIniStore(files.DataFile(kLanguageFileName)), r.language);
   if (sample.empty()) {
@@ -224,7 +239,7 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations&
     }
     SavePNGToFile(*glyph, cli.previewPath);
   } catch (const std::exception& error) {
-    err << MessageToUtf8(error.what()) << "\n";
+    err << ErrorText(error) << "\n";
     return kExitCodesFailed;
   }
   return kExitOk;
@@ -266,8 +281,8 @@ int RunCommandLine(const CliOptions& cli, const FileLocations& files, std::ostre
     err << error.what() << "\n";
     return kExitUsage;
   } catch (const std::exception& error) {
-    err << MessageToUtf8(error.what()) << "\n";
-    return kExitUsage;
+    err << ErrorText(error) << "\n";
+    return IsOutOfMemory(error) ? kExitCodesFailed : kExitUsage;
   }
 }
 

@@ -57,6 +57,7 @@ int main(int argc, char* argv[]) {
   glyphory::cli::CliOptions options;
   try {
     options = glyphory::cli::ParseCommandLine(args, files);
+    options.messageLocale = glyphory::cli::MessageLocale();
   } catch (const glyphory::cli::EUsageError& error) {
     std::cerr << error.what() << "\n";
     return glyphory::cli::kExitUsage;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -81,11 +82,17 @@ FtLibraryPtr NewFtLibrary();
 }
 
 // A face read from font file bytes held by the caller (which must outlive it);
-// null when the bytes are not a font FreeType can read.
+// null when the bytes are not a font FreeType can read. Throws std::bad_alloc
+// when FreeType gave up for want of memory (even the library's reserve), so
+// that a lack of memory is reported as such and not as a font without a face.
 inline FtFacePtr OpenFtFace(FT_Library library, const std::string& bytes, FT_Long index) {
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                         static_cast<FT_Long>(bytes.size()), index, &face) != 0) {
+  const FT_Error error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                            static_cast<FT_Long>(bytes.size()), index, &face);
+  if (FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory) {
+    throw std::bad_alloc();
+  }
+  if (error != 0) {
     return nullptr;
   }
   return FtFacePtr(face);

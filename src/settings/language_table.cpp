@@ -90,6 +90,11 @@ const std::array<LanguageRow, kLanguageRowCount> kLanguageRows = {{
 const char* const kBuiltInPreviewSample = "As_\xC1\xB8 32 (*)";
 const char* const kDefaultLanguage = "\xF0\xF3\xF1\xF1\xEA\xE8\xE9";
 
+// "Ошибка генерации символа "{char}"!"
+const char* const kBuiltInCodeFailed =
+    "\xCE\xF8\xE8\xE1\xEA\xE0 \xE3\xE5\xED\xE5\xF0\xE0\xF6\xE8\xE8 \xF1\xE8\xEC\xE2\xEE\xEB\xE0 \"{char}\"!";
+const char* const kEnglishCodeFailed = "Error generating character \"{char}\"!";
+
 const RunEndTexts kBuiltInRunEndTexts = {
     // "Готово: записано {written} в {folder}"
     "\xC3\xEE\xF2\xEE\xE2\xEE: \xE7\xE0\xEF\xE8\xF1\xE0\xED\xEE {written} \xE2 {folder}",
@@ -155,6 +160,30 @@ LanguageTexts ReadLanguageTexts(const TIniStore& table, std::string_view section
 
 std::string ReadPreviewSample(const TIniStore& table, std::string_view section) {
   return table.ReadString(section, kPreviewSampleKey, kBuiltInPreviewSample);
+}
+
+std::string LocaleLanguage(std::string_view locale) {
+  const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+  return language == "C" || language == "POSIX" ? std::string() : std::string(language);
+}
+
+std::string LanguageForLocale(const TIniStore& table, std::string_view locale) {
+  const std::string wanted = LocaleLanguage(locale);
+  std::string english;
+  for (const std::string& section : LanguageNames(table)) {
+    const std::string language = table.ReadString(section, kLocaleLanguageKey, "");
+    if (!wanted.empty() && SameIniName(language, wanted)) {
+      return section;
+    }
+    if (english.empty() && SameIniName(language, "en")) {
+      english = section;
+    }
+  }
+  return english;
+}
+
+std::string ReadCodeFailedText(const TIniStore& table, std::string_view section) {
+  return section.empty() ? kEnglishCodeFailed : table.ReadString(section, kCodeFailedKey, kBuiltInCodeFailed);
 }
 
 RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {

@@ -74,6 +74,20 @@ inline constexpr const char* kRunUndescribedKey = "RunUndescribed";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 
+// The line the command line prints for a code it could not make, before the
+// error's cause; "{char}" stands for the character (a code point as
+// "U+XXXX"). The built-in text is the window's own message of a failed code,
+// "Ошибка генерации символа "{char}"!"; the English one is the command line's
+// when the table offers no language for its user.
+inline constexpr const char* kCodeFailedKey = "CodeFailed";
+extern const char* const kBuiltInCodeFailed;
+extern const char* const kEnglishCodeFailed;  // "Error generating character "{char}"!"
+inline constexpr const char* kCodeFailedCharacter = "{char}";
+
+// The key of a section that names the language its texts are in as locale
+// names give it ("ru" for ru_RU.UTF-8, "en").
+inline constexpr const char* kLocaleLanguageKey = "Locale";
+
 // Where the chosen language is kept in the settings file, and its default.
 inline constexpr const char* kLanguageSettingSection = "common";
 inline constexpr const char* kLanguageSettingKey = "lang";
@@ -105,6 +119,19 @@ using LanguageTexts = std::array<std::string, kLanguageRowCount>;
 
 // The preview's sample text for `section`.
 [[nodiscard]] std::string ReadPreviewSample(const TIniStore& table, std::string_view section);
+
+// The language part of a locale name: "ru" for "ru_RU.UTF-8", "sr" for
+// "sr_RS@latin"; empty for "C", "POSIX" (with any encoding) and "".
+[[nodiscard]] std::string LocaleLanguage(std::string_view locale);
+
+// The section whose Locale key names the language of `locale` (letter case
+// ignored), else the one naming "en"; empty when the table has neither.
+[[nodiscard]] std::string LanguageForLocale(const TIniStore& table, std::string_view locale);
+
+// The failed-code line of `section` (with the built-in text as default); the
+// English text for the empty section, which stands for no language of the
+// table.
+[[nodiscard]] std::string ReadCodeFailedText(const TIniStore& table, std::string_view section);
 
 // The end-of-run texts of `section`, each with its built-in text as default.
 [[nodiscard]] RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section);

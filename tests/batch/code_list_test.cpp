@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -86,13 +87,52 @@ TEST_P(ExpandCodesTable, GivesTheEntriesOrFailsWithTheMessage) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], kCodeListErrorMessage);
     EXPECT_FALSE(ParseCodeList(c.text).has_value());
+    EXPECT_FALSE(CodeListRefusal(c.text).empty());
   } else {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(list, c.entries);
+    EXPECT_EQ(CodeListRefusal(c.text), "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExpandCodesTable, testing::ValuesIn(kExpandCases));
+
+struct RefusalCase {
+  const char* name;
+  std::string text;
+  std::string refusal;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class CodeListRefusals : public testing::TestWithParam<RefusalCase> {};
+
+// What a refused list is told: the item that is no range, shown printably and
+// short, or the list's size and the limit.
+TEST_P(CodeListRefusals, SayWhyTheListIsRefused) {
+  const RefusalCase& c = GetParam();
+  EXPECT_EQ(CodeListRefusal(c.text), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodeListRefusals,
+    testing::Values(
+        RefusalCase{"one past the limit", "1-1048577", "the code list would hold 1048577 codes; one list holds at most 1048576"},
+        RefusalCase{"all of Unicode", "32-$10FFFF", "the code list would hold 1114080 codes; one list holds at most 1048576"},
+        RefusalCase{"limit reached by several items", "1-1000000,1-48576,65,66",
+                    "the code list would hold 1048578 codes; one list holds at most 1048576"},
+        RefusalCase{"first bad range named", "65,x-70,y-", "'x-70' is not a range of two whole numbers"},
+        RefusalCase{"bad range before the limit", "a-1,1-2000000", "'a-1' is not a range of two whole numbers"},
+        RefusalCase{"control bytes shown as ?", "\x1B[2J-\x7F", "'?[2J-?' is not a range of two whole numbers"},
+        RefusalCase{"long item cut", std::string(100, 'x').append("-1"),
+                    std::string(1, '\'').append(40, 'x').append("...' is not a range of two whole numbers")}),
+    [](const testing::TestParamInfo<RefusalCase>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+      }
+      return name;
+    });
 
 TEST(ExpandCodes, DefaultListHas162Entries) {
   EXPECT_EQ(ExpandCodes("32-126,168,176,184,192-255", {}).size(), 162u);

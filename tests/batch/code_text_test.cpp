@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "batch/code_list.h"
 #include "batch/export_code.h"
 #include "platform/code_page.h"
@@ -55,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptyText", "\xEF\xBB\xBF\r\n", CodeKind::CodePoint, kRussian, "", ""},
         TextCase{"CodePageLacksTheCharacters", "Aж中ж😀", CodeKind::Byte, kRussian, nullptr,
                  "'中' (U+4E2D), '😀' (U+1F600)"},
+        TextCase{"ControlsAndDirectionMarksAreNamedByNumberOnly", "a\xC2\x85\xE2\x80\xAE\xC2\x9B", CodeKind::Byte,
+                 kRussian, nullptr, "has no U+0085, U+202E, U+009B."},
         TextCase{"InvalidByteWithItsOffset", "ab\xFF" "c", CodeKind::CodePoint, kRussian, nullptr, "byte offset 2"},
         TextCase{"TruncatedSequence", "ab\xD0", CodeKind::CodePoint, kRussian, nullptr, "byte offset 2"},
         TextCase{"OffsetCountsTheBom", "\xEF\xBB\xBF" "a\xC0\x80", CodeKind::CodePoint, kRussian, nullptr,
@@ -62,6 +66,30 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EncodedSurrogate", "\xED\xA0\x80", CodeKind::CodePoint, kRussian, nullptr, "byte offset 0"},
         TextCase{"BeyondU10FFFF", "\xF4\x90\x80\x80", CodeKind::CodePoint, kRussian, nullptr, "byte offset 0"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// A text of very many characters the code page lacks: the refusal names the
+// first few in order, counts the rest and holds no control character.
+TEST(CodesFromText, ARefusalNamesTheFirstLackingCharactersAndCountsTheRest) {
+  std::string text = "A";
+  std::size_t lacking = 0;
+  const std::array<char32_t, 256> bytes = CodePointsOfBytes(kRussian);
+  for (char32_t c = 0x80; c < 0x30000; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) {
+      text += EncodeUtf8(c);
+      lacking += std::find(bytes.begin(), bytes.end(), c) == bytes.end() ? 1 : 0;
+    }
+  }
+  ASSERT_GT(lacking, kNamedLackingCharacters);
+  try {
+    (void)CodeListFromText(text, CodeKind::Byte, kRussian);
+    FAIL() << "refusal expected";
+  } catch (const ECodeTextError& error) {
+    const std::string message = error.what();
+    // Windows-1251 has none of the C1 controls, which come first.
+    EXPECT_EQ(message, "The character set's code page has no U+0080, U+0081, U+0082, U+0083, U+0084, U+0085, U+0086, "
+                       "U+0087 and " + std::to_string(lacking - kNamedLackingCharacters) + " more.");
+  }
+}
 
 // The folded list expands back to the codes in their order.
 TEST(CodesFromText, FoldedListExpandsToTheCodes) {

@@ -442,6 +442,24 @@ TEST_F(ExportRun, ACodeWhoseFileFailsIsNotDescribed) {
 }
 
 
+// A failed code is reported with the run's failed-code line, whatever the
+// policy: the command line's language need not be the window's.
+TEST_F(ExportRun, AFailedCodeIsReportedWithTheRunsLine) {
+  for (const RunPolicy& policy : {RunPolicy::Window(), RunPolicy::CommandLine(2)}) {
+    TempDir out;
+    host.folder = out.Path().string();
+    host.failures.clear();
+    fs::create_directories(out.File("2114.png"));  // a folder where B's file would go
+    host.codes = "65-67";
+    host.codeFailedText = kEnglishCodeFailed;
+    const RunSummary summary = RunExport(host, host, ExportMode::Png, policy);
+    EXPECT_EQ(summary.failed, 1u);
+    ASSERT_EQ(host.failures.size(), 1u);
+    EXPECT_EQ(host.failures[0].first, "Error generating character \"B\"!");
+    EXPECT_NE(host.failures[0].second.find("Unable to write to"), std::string::npos) << host.failures[0].second;
+  }
+}
+
 // No descriptor in the folder ever describes images it was not written with:
 // an earlier run's is taken away before the first file of this one.
 TEST_F(ExportRun, AnEarlierDescriptorGoesBeforeTheFirstFileIsWritten) {

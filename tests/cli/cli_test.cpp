@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -198,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad charset", {"--charset", "KLINGON"}, 2, "--charset"},
         ErrorCase{"bad filter", {"--filter", "Best"}, 2, "--filter"},
         ErrorCase{"entry not a number", {"--codes", "65,66,abc"}, 2, "'abc' is not a valid integer value"},
-        ErrorCase{"failed expansion", {"--codes", "65-"}, 2, "--codes"},
+        ErrorCase{"failed expansion", {"--codes", "65-"}, 2, "--codes: '65-' is not a range of two whole numbers"},
+        ErrorCase{"whole Unicode range", {"--charset", "UNICODE", "--codes", "32-$10FFFF"}, 2,
+                  "--codes: the code list would hold 1114080 codes; one list holds at most 1048576"},
         ErrorCase{"empty preview text", {"--preview", "p.png", "--text", ""}, 2, "--text: the text is empty"},
         ErrorCase{"per-code failure", {"--mode", "bmp", "--all-chars", "--codes", "65", "--name-format", "%s"}, 1,
-                  "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "  // "Ошибка " in UTF-8
-                  "\xD0\xB3\xD0\xB5\xD0\xBD\xD0\xB5\xD1\x80\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8 "
-                  "\xD1\x81\xD0\xB8\xD0\xBC\xD0\xB2\xD0\xBE\xD0\xBB\xD0\xB0 \"A\"!"}));
+                  "Error generating character \"A\"!"}));
 
 // An empty folder would put the files into the root folder ("" + "/" + name).
 TEST_F(Cli, AnEmptyOutputFolderIsAUsageErrorAndNothingIsWritten) {
@@ -220,8 +221,9 @@ TEST_F(Cli, AMissingOutputFolderIsCreatedWithItsParents) {
   EXPECT_TRUE(fs::exists(out + "/2113.png"));
 }
 
-// What a file named on the command line may be instead of a file.
-enum class NotAFile { Missing, Folder, Fifo };
+// What a file named on the command line may be instead of a file it can use
+// (an empty file and text only matter for a font file).
+enum class NotAFile { Missing, Folder, Fifo, Empty, Text };
 
 struct NamedInputCase {
   const char* name;
@@ -233,9 +235,10 @@ void PrintTo(const NamedInputCase& c, std::ostream* os) { *os << c.name; }
 
 class CliNamedInputs : public testing::TestWithParam<NamedInputCase> {};
 
-// A settings file, character map or code text named on the command line that
-// is not there to read is a usage error naming it, never "no file" and never
-// a wait for a FIFO's writer.
+// A settings file, character map, code text or font file named on the
+// command line that is not there to read (or, for a font, holds none) is a
+// usage error naming it, never "no file", never another face and never a
+// wait for a FIFO's writer.
 TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
   const NamedInputCase& c = GetParam();
   TempDir dir;
@@ -244,12 +247,18 @@ TEST_P(CliNamedInputs, ThatAreNoReadableFileAreUsageErrors) {
     fs::create_directory(path);
   } else if (c.kind == NotAFile::Fifo) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  } else if (c.kind != NotAFile::Missing) {
+    test::WriteFileBytes(path, c.kind == NotAFile::Empty ? "" : "this is text, not a font");
   }
-  std::vector<std::string> args{c.option, path, "--mode", "bmp", "--all-chars", "--out", dir.File("out"), "--quiet"};
+  std::vector<std::string> args{"--settings", test::EmptySettingsFile(dir), c.option, path, "--mode", "bmp",
+                                "--all-chars", "--out", dir.File("out"), "--quiet"};
   if (std::string(c.option) != "--codes-from") {
     args.insert(args.end(), {"--codes", "65"});
   }
-  const Result r = RunCli(args, test::EmptySettingsFile(dir));
+  test::CliProcess cli(args, dir.Path());
+  const Result r = cli.WaitAtMost(std::chrono::seconds(60));
+  EXPECT_FALSE(r.timedOut) << "still waiting after a minute";
+  EXPECT_TRUE(r.exited);
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find(std::string(c.option) + ": "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("'" + path + "'"), std::string::npos) << r.output;
@@ -266,8 +275,99 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedInputCase{"fifo_charmap", "--charmap", NotAFile::Fifo},
                     NamedInputCase{"missing_code_text", "--codes-from", NotAFile::Missing},
                     NamedInputCase{"folder_code_text", "--codes-from", NotAFile::Folder},
-                    NamedInputCase{"fifo_code_text", "--codes-from", NotAFile::Fifo}),
+                    NamedInputCase{"fifo_code_text", "--codes-from", NotAFile::Fifo},
+                    NamedInputCase{"missing_font", "--font-file", NotAFile::Missing},
+                    NamedInputCase{"folder_font", "--font-file", NotAFile::Folder},
+                    NamedInputCase{"fifo_font", "--font-file", NotAFile::Fifo},
+                    NamedInputCase{"empty_font", "--font-file", NotAFile::Empty},
+                    NamedInputCase{"text_font", "--font-file", NotAFile::Text}),
     [](const testing::TestParamInfo<NamedInputCase>& info) { return std::string(info.param.name); });
+
+// A font file the settings name is checked as one named on the command line,
+// and the message says where it was named.
+TEST_F(Cli, AFontFileTheSettingsNameThatIsNoFileIsAUsageErrorNamingItsKey) {
+  const std::string fifo = dir.File("font.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  test::WriteFileBytes(dir.File("font.ini"), "[font]\nUseCustomFont=1\nCustomFont=" + fifo + "\n");
+  std::vector<std::string> args{"--settings", dir.File("font.ini"), "--codes", "65", "--out", Out("o"), "--quiet"};
+  test::CliProcess cli(args, dir.Path());
+  const Result r = cli.WaitAtMost(std::chrono::seconds(60));
+  EXPECT_FALSE(r.timedOut) << "still waiting after a minute";
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_EQ(r.output, "[font/CustomFont]: '" + fifo + "' is not a regular file\n");
+  EXPECT_FALSE(fs::exists(Out("o")));
+}
+
+// The language of the lines of failed codes: the settings' language when
+// they name one, else the one of the user's locale that lang.ini has (its
+// Locale key), else English.
+struct LanguageCase {
+  const char* name;
+  const char* environment;  // shell commands run before the program
+  const char* settings;     // the settings file's text (Windows-1251)
+  bool russian;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class CliLanguages : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(CliLanguages, SpeakTheLocalesLanguageUnlessTheSettingsNameOne) {
+  const LanguageCase& c = GetParam();
+  TempDir dir;
+  test::WriteFileBytes(dir.File("settings.ini"), c.settings);
+  test::CliProcess cli({"--settings", dir.File("settings.ini"), "--mode", "bmp", "--all-chars", "--codes", "65",
+                        "--name-format", "%s", "--out", dir.File("out"), "--quiet"},
+                       dir.Path(), c.environment);
+  const Result r = cli.Wait();
+  EXPECT_EQ(r.status, 1) << r.output;
+  const std::string russian =
+      "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "  // "Ошибка генерации символа" in UTF-8
+      "\xD0\xB3\xD0\xB5\xD0\xBD\xD0\xB5\xD1\x80\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB8 "
+      "\xD1\x81\xD0\xB8\xD0\xBC\xD0\xB2\xD0\xBE\xD0\xBB\xD0\xB0 \"A\"! ";
+  const std::string english = "Error generating character \"A\"! ";
+  EXPECT_EQ(r.output.rfind(c.russian ? russian : english, 0), 0u) << r.output;
+  EXPECT_EQ(r.output.find(c.russian ? english : russian), std::string::npos) << r.output;
+}
+
+// "русский" and "English" as the settings store them (Windows-1251).
+constexpr const char* kRussianSettings = "[common]\nlang=\xF0\xF3\xF1\xF1\xEA\xE8\xE9\n";
+constexpr const char* kEnglishSettings = "[common]\nlang=English\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliLanguages,
+    testing::Values(LanguageCase{"no_locale", "", "", false},
+                    LanguageCase{"lang_ru", "export LANG=ru_RU.UTF-8", "", true},
+                    LanguageCase{"lang_ru_without_region", "export LANG=ru", "", true},
+                    LanguageCase{"lang_en", "export LANG=en_US.UTF-8", "", false},
+                    LanguageCase{"lang_c", "export LANG=C.UTF-8", "", false},
+                    LanguageCase{"lang_not_in_the_table", "export LANG=de_DE.UTF-8", "", false},
+                    LanguageCase{"lc_messages_over_lang", "export LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8", "", true},
+                    LanguageCase{"lc_all_over_lc_messages", "export LC_ALL=C LC_MESSAGES=ru_RU.UTF-8", "", false},
+                    LanguageCase{"empty_lc_all_passes_on", "export LC_ALL= LANG=ru_RU.UTF-8", "", true},
+                    LanguageCase{"settings_russian_over_locale", "export LANG=en_US.UTF-8", kRussianSettings,
+                                 true},
+                    LanguageCase{"settings_english_over_locale", "export LANG=ru_RU.UTF-8", kEnglishSettings,
+                                 false}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// A run that cannot have the memory its code list needs says so, as the
+// failure it is (no usage error), and writes nothing.
+TEST_F(Cli, AnExportThatRunsOutOfMemorySaysSo) {
+#ifdef GLYPHORY_SANITIZED
+  GTEST_SKIP() << "a memory limit does not work with the sanitizers' shadow memory";
+#endif
+  // A million code points take a few hundred MB to plan; the limit leaves
+  // the program its start and a fraction of that.
+  test::CliProcess cli({"--settings", Settings(), "--charset", "UNICODE", "--codes", "1-1048576", "--jobs", "1",
+                        "--out", Out("o"), "--quiet"},
+                       dir.Path(), "ulimit -v 150000");
+  const Result r = cli.WaitAtMost(std::chrono::seconds(120));
+  ASSERT_TRUE(r.exited) << "signal " << r.status << "\n" << r.output;
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(r.output, "Out of memory.\n");
+  EXPECT_TRUE(FilesIn(Out("o")).empty());
+}
 
 // The files the program finds beside itself are optional: without the
 // window's settings file and charsmod.ini it runs on the built-in defaults.

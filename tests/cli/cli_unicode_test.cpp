@@ -2,10 +2,16 @@
 // formats and codes the face lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
+#include <string>
 
+#include "batch/code_text.h"
+#include "batch/export_code.h"
 #include "cli_process.h"
+#include "platform/logfont.h"
 #include "test_support.h"
 
 namespace glyphory {
@@ -105,6 +111,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameLeavesTheFolder", "", {"--png-name-format", "../%d"}, "--png-name-format"},
         RefusalCase{"NameFormatOfAnotherKind", "", {"--png-name-format", "%s"}, "--png-name-format"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A text of every character under a one-byte charset: the refusal names the
+// first characters the code page lacks (the C1 controls by their numbers),
+// counts the rest and stays one short line without control characters.
+TEST(CliUnicode, ATextOfEveryCharacterIsRefusedInOneShortPrintableLine) {
+  TempDir dir;
+  std::string text;
+  for (char32_t c = 32; c <= 0x10FFFF; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) {
+      text += EncodeUtf8(c);
+    }
+  }
+  test::WriteFileBytes(dir.File("all.txt"), text);
+  std::size_t lacking = 0;
+  const std::array<char32_t, 256> bytes = CodePointsOfBytes(RUSSIAN_CHARSET);
+  for (const char32_t c : DistinctCharacters(text)) {
+    lacking += std::find(bytes.begin(), bytes.end(), c) == bytes.end() ? 1 : 0;
+  }
+  const Result r = RunGlyphory(dir, {"--charset", "RUSSIAN_CHARSET", "--codes-from", dir.File("all.txt"), "--out",
+                                     dir.File("out")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, "--codes-from: " + dir.File("all.txt") +
+                          ": The character set's code page has no U+0080, U+0081, U+0082, U+0083, U+0084, U+0085, "
+                          "U+0086, U+0087 and " + std::to_string(lacking - 8) + " more.\n");
+  EXPECT_FALSE(fs::exists(dir.File("out")));
+}
 
 TEST(CliUnicode, ListsUnicodeAsTheLastCharset) {
   TempDir dir;

@@ -158,7 +158,8 @@ std::size_t ExpectEachCodeWrittenOrReported(const fs::path& folder, const std::s
     const std::int32_t code = StrToInt(entry);
     const std::string path = folder.string() + "/" + PngName(code, 2048);
     const std::string report =
-        Cp1251ToUtf8(CodeFailureMessage(code)) + " Unable to write to " + path + ": No space left on device\n";
+        Cp1251ToUtf8(CodeFailureMessage(code, CodeKind::Byte, kEnglishCodeFailed)) + " Unable to write to " + path +
+        ": No space left on device\n";
     const bool reported = output.find(report) != std::string::npos;
     failed += reported ? 1 : 0;
     if (!fs::exists(path)) {

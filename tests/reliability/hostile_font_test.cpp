@@ -73,10 +73,14 @@ TEST(HostileFonts, EveryBrokenCopyIsReportedOrDrawnNeverACrash) {
                           dir.Path());
     ASSERT_TRUE(end.exited) << "ended by signal " << end.status << "\n" << end.output;
     EXPECT_FALSE(HasSanitizerReport(end.output)) << end.output;
-    EXPECT_TRUE(end.status == 0 || end.status == 1) << end.status << "\n" << end.output;
-    if (end.status == 1) {
+    // 2: the file holds no usable font, and nothing is drawn.
+    EXPECT_TRUE(end.status == 0 || end.status == 1 || end.status == 2) << end.status << "\n" << end.output;
+    if (end.status != 0) {
       ++reported;
       EXPECT_FALSE(end.output.empty());
+    }
+    if (end.status == 2) {
+      EXPECT_FALSE(fs::exists(out));
     }
     if (fs::exists(out)) {
       for (const std::string& name : test::ListFolder(out).finals) {
@@ -98,8 +102,8 @@ TEST(HostileFonts, FileWithoutAFontIsReportedNotReplacedByAnotherFace) {
       {"--settings", test::EmptySettingsFile(dir), "--font-file", fontPath, "--codes", "65", "--out", out.string()},
       dir.Path());
   ASSERT_TRUE(end.exited);
-  EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.output, "The font file '" + fontPath + "' holds no usable font.\n");
+  EXPECT_EQ(end.status, 2);
+  EXPECT_EQ(end.output, "--font-file: '" + fontPath + "' holds no usable font\n");
   EXPECT_FALSE(fs::exists(out / "2113.png"));
 }
 

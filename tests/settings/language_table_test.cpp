@@ -87,6 +87,7 @@ TEST(LanguageRowsTest, TextsThatLookAlikeKeepTheirExactBytes) {
   EXPECT_EQ(std::string(kLanguageRows[0].builtIn).substr(std::string(kLanguageRows[0].builtIn).size() - 3), ":\")");
   EXPECT_EQ(std::string(kBuiltInPreviewSample), Cp(u8"As_Бё 32 (*)"));
   EXPECT_EQ(std::string(kDefaultLanguage), Cp(u8"русский"));
+  EXPECT_EQ(std::string(kBuiltInCodeFailed), Cp(u8"Ошибка генерации символа \"{char}\"!"));
 }
 
 class LanguageTableTest : public testing::Test {
@@ -181,6 +182,45 @@ TEST_F(LanguageTableTest, EndOfRunTextsFallBackOneByOneToTheBuiltInOnes) {
   EXPECT_EQ(ReadRunEndTexts(table_, "").done, Cp(u8"Готово: записано {written} в {folder}"));
 }
 
+struct LocaleCase {
+  const char* locale;
+  const char* language;  // the language part
+  const char* section;   // the section of the table below that speaks it
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << "'" << c.locale << "'"; }
+
+class LocaleLanguages : public LanguageTableTest, public testing::WithParamInterface<LocaleCase> {};
+
+// A locale picks the section whose Locale key is its language (letter case
+// ignored), else the English one; "C" and "POSIX" ask for no language.
+TEST_P(LocaleLanguages, PickTheSectionOfTheirLanguageElseTheEnglishOne) {
+  const LocaleCase& c = GetParam();
+  WriteTable("[Deutsch]\r\nbbtStart=Start\r\n[русский]\r\nLocale=RU\r\n[English]\r\nLocale=en\r\n"
+             "[Srpski]\r\nLocale=sr\r\n");
+  EXPECT_EQ(LocaleLanguage(c.locale), c.language);
+  EXPECT_EQ(LanguageForLocale(table_, c.locale), Utf8ToCp1251(c.section));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocaleLanguages,
+                         testing::Values(LocaleCase{"ru_RU.UTF-8", "ru", "русский"}, LocaleCase{"ru", "ru", "русский"},
+                                         LocaleCase{"ru_UA.KOI8-U", "ru", "русский"},
+                                         LocaleCase{"sr_RS@latin", "sr", "Srpski"},
+                                         LocaleCase{"en_GB.UTF-8", "en", "English"},
+                                         LocaleCase{"de_DE.UTF-8", "de", "English"},
+                                         LocaleCase{"C", "", "English"}, LocaleCase{"C.UTF-8", "", "English"},
+                                         LocaleCase{"POSIX", "", "English"}, LocaleCase{"", "", "English"}));
+
+// A table whose sections name no locale offers none: the command line speaks
+// its own English then.
+TEST_F(LanguageTableTest, ATableWithoutLocaleKeysGivesNoSectionAndTheEnglishLine) {
+  WriteTable("[русский]\r\nCodeFailed=Сбой \"{char}\"\r\n[English]\r\nbbtStart=Start\r\n");
+  EXPECT_EQ(LanguageForLocale(table_, "ru_RU.UTF-8"), "");
+  EXPECT_EQ(ReadCodeFailedText(table_, ""), kEnglishCodeFailed);
+  EXPECT_EQ(ReadCodeFailedText(table_, Cp(u8"русский")), Cp(u8"Сбой \"{char}\""));
+  EXPECT_EQ(ReadCodeFailedText(table_, "English"), kBuiltInCodeFailed);
+}
+
 // The table that ships with the program defines every place in both languages.
 TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
   const TIniStore table(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini");
@@ -192,7 +232,7 @@ TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
       EXPECT_TRUE(table.ValueExists(name, row.key)) << row.key;
     }
     EXPECT_TRUE(table.ValueExists(name, kPreviewSampleKey));
-    for (const char* key : {kRunDoneKey, kRunStoppedKey, kRunFailedKey}) {
+    for (const char* key : {kRunDoneKey, kRunStoppedKey, kRunFailedKey, kLocaleLanguageKey, kCodeFailedKey}) {
       EXPECT_TRUE(table.ValueExists(name, key)) << key;
     }
   }
@@ -204,6 +244,10 @@ TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
   EXPECT_EQ(russian.done, kBuiltInRunEndTexts.done);
   EXPECT_EQ(russian.stopped, kBuiltInRunEndTexts.stopped);
   EXPECT_EQ(russian.failed, kBuiltInRunEndTexts.failed);
+  EXPECT_EQ(LanguageForLocale(table, "ru_RU.UTF-8"), Cp(u8"русский"));
+  EXPECT_EQ(LanguageForLocale(table, "C"), "English");
+  EXPECT_EQ(ReadCodeFailedText(table, "English"), kEnglishCodeFailed);
+  EXPECT_EQ(ReadCodeFailedText(table, Cp(u8"русский")), kBuiltInCodeFailed);
   // Quoted values keep their trailing blank.
   EXPECT_EQ(ReadLanguageTexts(table, Cp(u8"русский"))[8], Cp(u8"Коды: "));
   EXPECT_EQ(ReadLanguageTexts(table, "English")[6], "Start");

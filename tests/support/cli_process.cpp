@@ -32,6 +32,21 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_{};
 };
 
+// The test's environment without the variables that choose the language of
+// messages, so that what a run says does not depend on who runs the tests; a
+// test that wants a language sets them in the shell prefix.
+std::vector<std::string> EnvironmentWithoutLocale() {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string text = *variable;
+    const std::string name = text.substr(0, text.find('='));
+    if (name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG") {
+      variables.push_back(text);
+    }
+  }
+  return variables;
+}
+
 std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) {
@@ -60,11 +75,17 @@ CliProcess::CliProcess(const std::string& program, const std::vector<std::string
     pointers.push_back(arg.data());
   }
   pointers.push_back(nullptr);
+  std::vector<std::string> environment = EnvironmentWithoutLocale();
+  std::vector<char*> environmentPointers;
+  for (auto& variable : environment) {
+    environmentPointers.push_back(variable.data());
+  }
+  environmentPointers.push_back(nullptr);
   SpawnActions actions;
   posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
-  if (posix_spawn(&pid_, argv[0].c_str(), actions.Get(), nullptr, pointers.data(), environ) != 0) {
+  if (posix_spawn(&pid_, argv[0].c_str(), actions.Get(), nullptr, pointers.data(), environmentPointers.data()) != 0) {
     throw std::runtime_error("cannot start " + argv[0]);
   }
 }

@@ -24,7 +24,8 @@ struct ProcessEnd {
 class CliProcess {
  public:
   // With `shellPrefix`, a shell runs that text first (e.g. "ulimit -f 2")
-  // and then the program in its place.
+  // and then the program in its place. The program's environment is the
+  // test's without LC_ALL, LC_MESSAGES and LANG (a prefix may export them).
   CliProcess(const std::vector<std::string>& args, const std::filesystem::path& scratch,
              const std::string& shellPrefix = "");
   // Another program (a copy of glyphory-cli under another name, say).

@@ -9,6 +9,7 @@
 
 #include "batch/run_host.h"
 #include "settings/ini_store.h"
+#include "settings/language_table.h"
 #include "settings/settings_keys.h"
 
 namespace glyphory::test {
@@ -29,6 +30,7 @@ struct TestHost : RunHost {
   std::string charset = "DEFAULT_CHARSET";
   std::string charMapPath;
   MetricsOptions metrics;
+  std::string codeFailedText = kBuiltInCodeFailed;
 
   std::vector<std::string> messages;
   std::vector<std::pair<std::string, std::string>> failures;
@@ -58,6 +60,7 @@ struct TestHost : RunHost {
     o.charMapPath = charMapPath;
     o.metrics = metrics;
     o.metrics.kind = kind;
+    o.codeFailedText = codeFailedText;
     return o;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
