@@ -20,6 +20,7 @@
 #include "batch/run_font.h"
 #include "batch/stop_flag.h"
 #include "batch/worker_pool.h"
+#include "platform/font_registry.h"
 #include "platform/int_text.h"
 
 namespace glyphory {
@@ -480,6 +481,14 @@ RunSummary Scheduler::Run() {
   reports_.SetProgressRange(static_cast<int>(entries.size()) - 1);
   reports_.SetProgress(0);
   record_ = source_.FontRecord();
+  // The face is looked up once here, before any worker starts: the font
+  // configuration is read while the memory is the run's own, not by many
+  // threads at once when it may be short (the reader does not survive that).
+  // A face that cannot be had fails each code as before.
+  try {
+    (void)FontRegistry::Instance().Resolve(record_);
+  } catch (const std::exception&) {
+  }
   first_ = source_.Options();
   const MetricsOptions metrics = mode_ == ExportMode::Png ? first_.metrics : MetricsOptions{};
   if (metrics.Active()) {

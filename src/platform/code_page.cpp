@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "platform/logfont.h"
@@ -17,6 +18,9 @@ class IconvHandle {
  public:
   IconvHandle(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      if (errno == ENOMEM) {
+        throw std::bad_alloc();  // a known code page, but no memory to convert with
+      }
       throw std::runtime_error(std::string("Unknown code page: ") + from);
     }
   }

@@ -79,6 +79,9 @@ TEST(FacePool, AFontGoneWhileAnErrorUnwindsClosesItsFace) {
 // A library's memory: an allocation the system refuses is served from the
 // reserve (FreeType's error paths are not all safe) and marks the library.
 TEST(FtMemory, ARefusedAllocationMarksTheLibrary) {
+#ifdef GLYPHORY_SANITIZED
+  GTEST_SKIP() << "the sanitizers' allocator stops the program on a request this large";
+#endif
   FtMemory memory;
   FT_Memory record = memory.Get();
   void* small = record->alloc(record, 64);
