@@ -148,4 +148,13 @@ std::string PngDefect(const std::string& bytes) {
   return decoded.ok ? std::string() : decoded.error;
 }
 
+std::vector<std::uint16_t> SampleBlock(const DecodedPng& image, int x, int y, int width, int height) {
+  std::vector<std::uint16_t> block;
+  for (int row = y; row < y + height; ++row) {
+    const auto* start = image.samples.data() + (static_cast<std::size_t>(row) * image.width + x) * 4;
+    block.insert(block.end(), start, start + static_cast<std::size_t>(width) * 4);
+  }
+  return block;
+}
+
 }  // namespace glyphory::test
