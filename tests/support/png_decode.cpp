@@ -139,12 +139,18 @@ DecodedPng DecodeWithLibpng(const std::string& file) {
   return decoded;
 }
 
-std::string PngDefect(const std::string& bytes) {
+DecodedPng DecodeCompletePng(const std::string& bytes) {
   static const std::string kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
   if (bytes.size() < kEnd.size() || bytes.compare(bytes.size() - kEnd.size(), kEnd.size(), kEnd) != 0) {
-    return "does not end with the end chunk";
+    DecodedPng cut;
+    cut.error = "does not end with the end chunk";
+    return cut;
   }
-  const DecodedPng decoded = DecodeWithLibpng(bytes);
+  return DecodeWithLibpng(bytes);
+}
+
+std::string PngDefect(const std::string& bytes) {
+  const DecodedPng decoded = DecodeCompletePng(bytes);
   return decoded.ok ? std::string() : decoded.error;
 }
 
