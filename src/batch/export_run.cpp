@@ -73,12 +73,16 @@ class Sinks {
 
   [[nodiscard]] bool Describes() const { return descriptor_.has_value(); }
 
-  // Takes the descriptor of an earlier run away before any file of this one
-  // is written, so that no descriptor in the folder ever describes images it
-  // was not written with (this run writes its own last).
+  // Opens the run's folder and holds it until the run ends, so that an
+  // export of another process cannot mix its files with this one's (throws
+  // EFolderBusy when one holds it already). Then takes the descriptor of an
+  // earlier run away before any file of this one is written, so that no
+  // descriptor in the folder ever describes images it was not written with
+  // (this run writes its own last).
   void Begin(const std::string& folderText) {
+    ExportFolder& folder = folder_.Open(folderText);
     if (descriptor_) {
-      folder_.Open(folderText).Remove(descriptor_->FileName());
+      folder.Remove(descriptor_->FileName());
     }
   }
 

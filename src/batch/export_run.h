@@ -58,7 +58,9 @@ struct RunPolicy {
 // back to 0, however it ends. Returns what it did; throws what the policy
 // says, and for both policies EMetricsNameError for a descriptor name that
 // is no file name (before anything is written) and EEmptyCodeList (window) for
-// an empty list.
+// an empty list. The output folder is held for the whole run: a run into a
+// folder that an export of another process holds throws EFolderBusy before
+// anything is written (runs of this process never keep each other out).
 RunSummary RunExport(RunSource& source, RunReports& reports, ExportMode mode, const RunPolicy& policy);
 
 // The window's run.

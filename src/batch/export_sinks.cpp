@@ -108,6 +108,12 @@ ExportFolder& RunFolder::Open(const std::string& folderText) {
   if (!folder_ || folder_->Folder() != folderText) {
     folder_.reset();
     folder_.emplace(folderText);
+    try {
+      folder_->HoldForExport();
+    } catch (...) {
+      folder_.reset();  // nothing goes into a folder another export holds; the next use asks again
+      throw;
+    }
   }
   return *folder_;
 }

@@ -41,7 +41,10 @@ void CheckDescribedNameFormat(std::string_view format);
 
 // The run's output folder, opened on first use and again when its text
 // changes, so a folder swapped for a link mid-run receives nothing. The files
-// reach the disk when it goes (one sync for a whole export).
+// reach the disk when it goes (one sync for a whole export). The open folder
+// is held against the exports of other processes (ExportFolder::
+// HoldForExport) until the text changes or the object goes: Open throws
+// EFolderBusy for a folder another process holds.
 class RunFolder {
  public:
   ExportFolder& Open(const std::string& folderText);

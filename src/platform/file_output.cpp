@@ -325,6 +325,12 @@ void ExportFolder::Remove(std::string_view name) {
   (void)::fsync(fd_);
 }
 
+void ExportFolder::HoldForExport() {
+  if (fd_ >= 0 && !hold_) {
+    hold_.emplace(fd_, folder_);
+  }
+}
+
 void ExportFolder::Write(std::string_view name, std::string_view bytes) {
   const std::string shown = PathOf(name);
   if (fd_ < 0) {

@@ -20,10 +20,13 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/folder_lock.h"
 
 namespace glyphory {
 
@@ -140,11 +143,19 @@ class ExportFolder {
   // when it is there and cannot be removed.
   void Remove(std::string_view name);
 
+  // Holds the folder for this process's exports until the object goes (see
+  // FolderHold): an export of another process that asks for it meanwhile
+  // fails. Throws EFolderBusy, naming Folder(), when another process holds
+  // it. Nothing when the folder could not be opened (every write fails
+  // anyway); once held, further calls do nothing.
+  void HoldForExport();
+
  private:
   std::string folder_;
   int fd_ = -1;
   int openError_ = 0;
   std::atomic<bool> written_{false};
+  std::optional<FolderHold> hold_;  // released after the folder's sync and close
 };
 
 }  // namespace glyphory

@@ -9,61 +9,29 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
 #include "png_decode.h"
 #include "test_support.h"
+#include "text_descriptor.h"
 
 namespace glyphory {
 namespace {
 
-using Fields = std::map<std::string, std::string>;
-
-// The "char" and "page" lines of a text descriptor, as field maps.
-struct TextDescriptor {
-  std::vector<Fields> chars;
-  std::map<int, std::string> pages;
-};
-
-Fields ParseFields(const std::string& line) {
-  Fields fields;
-  std::istringstream words(line);
-  for (std::string word; words >> word;) {
-    const auto eq = word.find('=');
-    if (eq == std::string::npos) continue;
-    std::string value = word.substr(eq + 1);
-    if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
-    fields[word.substr(0, eq)] = value;
-  }
-  return fields;
-}
+using Fields = test::DescriptorFields;
+using test::TextDescriptor;
 
 TextDescriptor ReadDescriptor(const std::string& path) {
-  TextDescriptor d;
-  std::istringstream lines(test::ReadFileBytes(path));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("char ", 0) == 0) d.chars.push_back(ParseFields(line));
-    if (line.rfind("page ", 0) == 0) {
-      const Fields f = ParseFields(line);
-      d.pages[std::stoi(f.at("id"))] = f.at("file");
-    }
-  }
-  return d;
+  return test::ParseTextDescriptor(test::ReadFileBytes(path));
 }
 
-int N(const Fields& f, const char* key) { return std::stoi(f.at(key)); }
+int N(const Fields& f, const char* key) { return test::FieldNumber(f, key); }
 
 // RGBA samples of a rectangle of a decoded image.
 std::vector<std::uint16_t> Block(const test::DecodedPng& image, int x, int y, int w, int h) {
-  std::vector<std::uint16_t> out;
-  for (int row = y; row < y + h; ++row) {
-    const auto* start = image.samples.data() + (static_cast<std::size_t>(row) * image.width + x) * 4;
-    out.insert(out.end(), start, start + static_cast<std::size_t>(w) * 4);
-  }
-  return out;
+  return test::SampleBlock(image, x, y, w, h);
 }
 
 // The part of an image whose alpha is not zero: left, top, width, height.

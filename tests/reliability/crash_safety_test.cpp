@@ -1,18 +1,23 @@
 // What a killed run or a full disk leaves behind: every file under a final
 // name is complete; only the file being written at the moment of a kill may
 // be left as a temporary file (a dot name with the writer's marker), never
-// under a final name. Failures the program sees are reported per code.
+// under a final name. Failures the program sees are reported per code. A
+// descriptor left in the folder describes exactly the images beside it: the
+// one a complete run of its settings writes, or none.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "batch/code_list.h"
@@ -23,6 +28,7 @@
 #include "platform/code_page.h"
 #include "settings/ini_store.h"
 #include "test_support.h"
+#include "text_descriptor.h"
 
 namespace glyphory {
 namespace {
@@ -126,6 +132,225 @@ TEST_P(KilledExport, LeavesOnlyCompleteFilesUnderFinalNames) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, KilledExport, testing::Values("png", "bmp"));
 
+// ---- descriptor runs ----
+
+// The descriptor every descriptor run below writes.
+constexpr const char* kDescriptorName = "font.fnt";
+
+// The images of a folder, each read and checked once.
+class FolderImages {
+ public:
+  explicit FolderImages(fs::path folder) : folder_(std::move(folder)) {}
+
+  [[nodiscard]] const fs::path& Folder() const { return folder_; }
+
+  // The decoded image; null when it is missing or no complete PNG, and then
+  // `defect` says why.
+  const test::DecodedPng* Get(const std::string& name, std::string& defect) {
+    auto found = images_.find(name);
+    if (found == images_.end()) {
+      const fs::path path = folder_ / name;
+      test::DecodedPng image;
+      image.error = "it is not there";
+      if (fs::is_regular_file(path)) {
+        image = test::DecodeCompletePng(test::ReadFileBytes(path.string()));
+      }
+      found = images_.emplace(name, std::move(image)).first;
+    }
+    defect = found->second.error;
+    return found->second.ok ? &found->second : nullptr;
+  }
+
+ private:
+  fs::path folder_;
+  std::map<std::string, test::DecodedPng> images_;
+};
+
+// A char line's fields without its page number (the page is compared by its
+// file's name: a files layout numbers only the pages it describes).
+test::DescriptorFields WithoutPage(test::DescriptorFields fields) {
+  fields.erase("page");
+  return fields;
+}
+
+// What is untrue in a descriptor's line of one glyph, measured against a
+// complete run of the same settings; empty when it tells the truth.
+std::string GlyphLie(const test::DescriptorFields& glyph, const std::string& page, FolderImages& images,
+                     const test::DescriptorFields& expected, const std::string& expectedPage,
+                     FolderImages& reference) {
+  if (WithoutPage(glyph) != WithoutPage(expected) || page != expectedPage) {
+    return "its line differs from the complete run's";
+  }
+  std::string defect;
+  const test::DecodedPng* image = images.Get(page, defect);
+  if (image == nullptr) {
+    return "its page " + page + " is no complete image: " + defect;
+  }
+  const test::DecodedPng* expectedImage = reference.Get(expectedPage, defect);
+  if (expectedImage == nullptr) {
+    return "the complete run's page " + expectedPage + " is no complete image: " + defect;
+  }
+  const int x = test::FieldNumber(glyph, "x");
+  const int y = test::FieldNumber(glyph, "y");
+  const int width = test::FieldNumber(glyph, "width");
+  const int height = test::FieldNumber(glyph, "height");
+  const bool inside = x >= 0 && y >= 0 && width >= 0 && height >= 0 &&
+                      x + width <= static_cast<int>(image->width) && y + height <= static_cast<int>(image->height);
+  if (!inside) {
+    return "its rectangle leaves its page " + page;
+  }
+  if (test::SampleBlock(*image, x, y, width, height) != test::SampleBlock(*expectedImage, x, y, width, height)) {
+    return "its rectangle on " + page + " cuts other pixels than the glyph's";
+  }
+  return {};
+}
+
+// Checks the descriptor of the folder of `images` (when there is one)
+// against a complete run of the same settings (`reference`): every glyph it
+// lists, the complete run lists alike (rectangle, offsets, advance and page
+// name); its page is a complete PNG, the rectangle lies inside that page and
+// cuts exactly the pixels the complete run's page holds there. Returns how
+// many glyphs the descriptor lists (0 without one).
+std::size_t ExpectDescriptorTellsTheTruth(FolderImages& images, FolderImages& reference, const std::string& what) {
+  const fs::path path = images.Folder() / kDescriptorName;
+  if (!fs::exists(path)) {
+    return 0;
+  }
+  const test::TextDescriptor described = test::ParseTextDescriptor(test::ReadFileBytes(path.string()));
+  const test::TextDescriptor complete =
+      test::ParseTextDescriptor(test::ReadFileBytes((reference.Folder() / kDescriptorName).string()));
+  std::map<std::string, const test::DescriptorFields*> completeById;
+  for (const test::DescriptorFields& glyph : complete.chars) {
+    completeById[glyph.at("id")] = &glyph;
+  }
+  std::vector<std::string> lies;
+  for (const test::DescriptorFields& glyph : described.chars) {
+    const std::string& id = glyph.at("id");
+    const auto found = completeById.find(id);
+    const std::string lie =
+        found == completeById.end()
+            ? "a complete run does not describe it"
+            : GlyphLie(glyph, described.pages.at(test::FieldNumber(glyph, "page")), images, *found->second,
+                       complete.pages.at(test::FieldNumber(*found->second, "page")), reference);
+    if (!lie.empty()) {
+      lies.push_back("glyph " + id + ": " + lie);
+    }
+  }
+  if (!lies.empty()) {
+    ADD_FAILURE() << what << ": the descriptor describes " << lies.size() << " of its " << described.chars.size()
+                  << " glyphs wrongly; the first: " << lies.front();
+  }
+  return described.chars.size();
+}
+
+// Every file under a final name is the descriptor or a complete PNG.
+void ExpectOnlyCompleteImages(FolderImages& images, const std::string& what) {
+  for (const std::string& name : test::ListFolder(images.Folder()).finals) {
+    std::string defect;
+    if (name != kDescriptorName && images.Get(name, defect) == nullptr) {
+      ADD_FAILURE() << what << ": " << name << ": " << defect;
+    }
+  }
+}
+
+// Settings of a descriptor run. The two draw every glyph differently, so that
+// a descriptor over the other's images cuts the wrong pixels, and both fill
+// atlas pages numbered with two digits, so that the pages of one replace the
+// other's.
+struct DescriptorSettings {
+  const char* name;
+  const char* size;
+  const char* edgeWidth;
+};
+
+constexpr std::array<DescriptorSettings, 2> kDescriptorSettings{{{"small", "70", "20"}, {"large", "90", "30"}}};
+
+std::vector<std::string> DescriptorRunArgs(const std::string& settings, const fs::path& out, const std::string& layout,
+                                           const DescriptorSettings& glyphs) {
+  return {"--settings", settings, "--font-file", test::TestFontPath(), "--fnt", "text", "--layout", layout,
+          "--page-size", "256x256", "--size", glyphs.size, "--edge-width", glyphs.edgeWidth, "--out", out.string(),
+          "--quiet", "--jobs", std::to_string(kJobs)};
+}
+
+class KilledDescriptorExport : public testing::TestWithParam<const char*> {
+ protected:
+  test::TempDir dir;
+};
+
+TEST_P(KilledDescriptorExport, AnyDescriptorLeftDescribesExactlyTheImagesOnDisk) {
+  const std::string layout = GetParam();
+  const std::string settings = test::EmptySettingsFile(dir);
+  auto args = [&](const fs::path& out, std::size_t chosen) {
+    return DescriptorRunArgs(settings, out, layout, kDescriptorSettings[chosen]);
+  };
+  // A complete run of each settings into a folder of its own: its descriptor
+  // and images are what a killed run's may be, and its time spreads the kills
+  // over a whole run.
+  std::vector<FolderImages> complete;
+  std::array<std::string, 2> descriptors;
+  std::array<long long, 2> runMicros{};
+  for (std::size_t i = 0; i < kDescriptorSettings.size(); ++i) {
+    complete.emplace_back(dir.Path() / kDescriptorSettings[i].name);
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessEnd end = test::RunCliToEnd(args(complete[i].Folder(), i), dir.Path());
+    runMicros[i] =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(end.exited && end.status == 0) << end.output;
+    descriptors[i] = test::ReadFileBytes((complete[i].Folder() / kDescriptorName).string());
+    ASSERT_FALSE(descriptors[i].empty());
+  }
+  // The folder starts with a complete small run; the killed runs replace the
+  // images a descriptor describes, alternately with the other settings.
+  const fs::path out = dir.Path() / "out";
+  const ProcessEnd first = test::RunCliToEnd(args(out, 0), dir.Path());
+  ASSERT_TRUE(first.exited && first.status == 0) << first.output;
+
+  std::mt19937 random(20240612);
+  constexpr int kKills = 8;
+  std::size_t killsThatHit = 0;
+  for (int round = 0; round < kKills; ++round) {
+    const std::size_t chosen = round % 2 == 0 ? 1 : 0;
+    const std::string what = "round " + std::to_string(round) + " (" + kDescriptorSettings[chosen].name + ")";
+    const std::size_t tempsBefore = test::ListFolder(out).temporaries.size();
+    std::uniform_int_distribution<long long> moment(0, std::max<long long>(runMicros[chosen], 1000));
+    CliProcess process(args(out, chosen), dir.Path());
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    const ProcessEnd end = process.Kill();
+    if (!end.exited) {
+      ++killsThatHit;
+    } else {
+      EXPECT_EQ(end.status, 0) << what << ": " << end.output;
+    }
+    FolderImages left(out);
+    ExpectOnlyCompleteImages(left, what);
+    EXPECT_LE(test::ListFolder(out).temporaries.size(), tempsBefore + kJobs) << what;
+    if (!fs::exists(out / kDescriptorName)) {
+      continue;
+    }
+    // A descriptor left is the one a complete run of its settings writes,
+    // over that run's images.
+    const std::string descriptor = test::ReadFileBytes((out / kDescriptorName).string());
+    const auto same = std::find(descriptors.begin(), descriptors.end(), descriptor);
+    if (same == descriptors.end()) {
+      ADD_FAILURE() << what << ": the descriptor left is none that a complete run writes:\n" << descriptor;
+      continue;
+    }
+    ExpectDescriptorTellsTheTruth(left, complete[static_cast<std::size_t>(same - descriptors.begin())], what);
+  }
+  EXPECT_GT(killsThatHit, 0u) << "every run ended before its kill";
+
+  // A complete run after the kills leaves its own descriptor over its own
+  // images.
+  const ProcessEnd again = test::RunCliToEnd(args(out, 1), dir.Path());
+  ASSERT_TRUE(again.exited && again.status == 0) << again.output;
+  EXPECT_EQ(test::ReadFileBytes((out / kDescriptorName).string()), descriptors[1]);
+  FolderImages last(out);
+  EXPECT_EQ(ExpectDescriptorTellsTheTruth(last, complete[1], "after the kills"),
+            test::ParseTextDescriptor(descriptors[1]).chars.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KilledDescriptorExport, testing::Values("files", "atlas"));
+
 // A size-limited file system mounted for the test (needs root; the test is
 // skipped when it cannot be mounted). Unmounted with the object.
 class SmallFileSystem {
@@ -200,6 +425,73 @@ TEST(FullDisk, EveryFailedCodeIsReportedAndNothingTruncatedRemains) {
   EXPECT_GE(test::ListFolder(disk).finals.size(), writtenFirst);
   EXPECT_TRUE(test::ListFolder(disk).temporaries.empty());
 }
+
+// Descriptor runs into a disk that fills up: the large glyphs do not fit, the
+// small ones do. Uncompressed image data, so the disk fills part way through.
+constexpr std::array<DescriptorSettings, 2> kFullDiskSettings{{{"small", "50", "5"}, {"large", "100", "50"}}};
+
+std::vector<std::string> FullDiskDescriptorArgs(const std::string& settings, const fs::path& out,
+                                                const std::string& layout, const DescriptorSettings& glyphs) {
+  std::vector<std::string> args = DescriptorRunArgs(settings, out, layout, glyphs);
+  args.insert(args.end(), {"--codes", "65-90", "--level", "0"});
+  return args;
+}
+
+class FullDiskDescriptor : public testing::TestWithParam<const char*> {};
+
+TEST_P(FullDiskDescriptor, NoDescriptorNamesAMissingOrTruncatedImage) {
+  const std::string layout = GetParam();
+  test::TempDir dir;
+  const fs::path disk = dir.Path() / "disk";
+  SmallFileSystem small(disk, "1m");
+  if (!small.Mounted()) {
+    GTEST_SKIP() << "needs root and a mountable tmpfs";
+  }
+  const std::string settings = test::EmptySettingsFile(dir);
+  auto args = [&](const fs::path& out, std::size_t chosen) {
+    return FullDiskDescriptorArgs(settings, out, layout, kFullDiskSettings[chosen]);
+  };
+  std::vector<FolderImages> complete;
+  for (std::size_t i = 0; i < kFullDiskSettings.size(); ++i) {
+    complete.emplace_back(dir.Path() / kFullDiskSettings[i].name);
+    const ProcessEnd end = test::RunCliToEnd(args(complete[i].Folder(), i), dir.Path());
+    ASSERT_TRUE(end.exited && end.status == 0) << end.output;
+  }
+  constexpr std::size_t kGlyphs = 26;
+
+  // The small glyphs fit: a complete descriptor.
+  const ProcessEnd fitted = test::RunCliToEnd(args(disk, 0), dir.Path());
+  ASSERT_TRUE(fitted.exited && fitted.status == 0) << fitted.output;
+  FolderImages afterSmall(disk);
+  EXPECT_EQ(ExpectDescriptorTellsTheTruth(afterSmall, complete[0], "small run"), kGlyphs);
+
+  // The large ones replace them until the disk is full. The files layout
+  // describes the files it wrote and no other; the atlas layout, whose pages
+  // did not all fit, leaves no descriptor.
+  const ProcessEnd filled = test::RunCliToEnd(args(disk, 1), dir.Path());
+  ASSERT_TRUE(filled.exited) << "ended by signal " << filled.status;
+  EXPECT_EQ(filled.status, 1) << filled.output;
+  FolderImages afterLarge(disk);
+  const std::size_t described = ExpectDescriptorTellsTheTruth(afterLarge, complete[1], "large run");
+  if (layout == "files") {
+    EXPECT_GT(described, 0u);
+    EXPECT_LT(described, kGlyphs);
+  } else {
+    EXPECT_EQ(described, 0u);
+  }
+  ExpectOnlyCompleteImages(afterLarge, "large run");
+  EXPECT_TRUE(test::ListFolder(disk).temporaries.empty());
+
+  // The small ones again, into the full disk.
+  const ProcessEnd again = test::RunCliToEnd(args(disk, 0), dir.Path());
+  ASSERT_TRUE(again.exited) << "ended by signal " << again.status;
+  FolderImages afterAgain(disk);
+  ExpectDescriptorTellsTheTruth(afterAgain, complete[0], "small run into the full disk");
+  ExpectOnlyCompleteImages(afterAgain, "small run into the full disk");
+  EXPECT_TRUE(test::ListFolder(disk).temporaries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FullDiskDescriptor, testing::Values("files", "atlas"));
 
 TEST(FullDisk, SettingsWriteFailsAndKeepsTheOldFile) {
   test::TempDir dir;

@@ -139,13 +139,28 @@ DecodedPng DecodeWithLibpng(const std::string& file) {
   return decoded;
 }
 
-std::string PngDefect(const std::string& bytes) {
+DecodedPng DecodeCompletePng(const std::string& bytes) {
   static const std::string kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
   if (bytes.size() < kEnd.size() || bytes.compare(bytes.size() - kEnd.size(), kEnd.size(), kEnd) != 0) {
-    return "does not end with the end chunk";
+    DecodedPng cut;
+    cut.error = "does not end with the end chunk";
+    return cut;
   }
-  const DecodedPng decoded = DecodeWithLibpng(bytes);
+  return DecodeWithLibpng(bytes);
+}
+
+std::string PngDefect(const std::string& bytes) {
+  const DecodedPng decoded = DecodeCompletePng(bytes);
   return decoded.ok ? std::string() : decoded.error;
+}
+
+std::vector<std::uint16_t> SampleBlock(const DecodedPng& image, int x, int y, int width, int height) {
+  std::vector<std::uint16_t> block;
+  for (int row = y; row < y + height; ++row) {
+    const auto* start = image.samples.data() + (static_cast<std::size_t>(row) * image.width + x) * 4;
+    block.insert(block.end(), start, start + static_cast<std::size_t>(width) * 4);
+  }
+  return block;
 }
 
 }  // namespace glyphory::test

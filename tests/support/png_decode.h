@@ -38,6 +38,14 @@ struct DecodedPng {
 
 DecodedPng DecodeWithLibpng(const std::string& file);
 
+// The samples of a rectangle of a decoded image, row by row (the rectangle
+// must lie inside the image).
+std::vector<std::uint16_t> SampleBlock(const DecodedPng& image, int x, int y, int width, int height);
+
+// A written PNG file decoded whole: `ok` only when it ends with the end chunk
+// and libpng decodes it, else `error` says why.
+DecodedPng DecodeCompletePng(const std::string& bytes);
+
 // What is wrong with a written PNG file: empty when it ends with the end
 // chunk and libpng decodes it whole, else the reason.
 std::string PngDefect(const std::string& bytes);

@@ -18,6 +18,7 @@
 
 #include "batch/export_run.h"
 #include "batch/stop_flag.h"
+#include "folder_locks.h"
 #include "png_decode.h"
 #include "test_host.h"
 #include "ui/button_edit.h"
@@ -159,6 +160,22 @@ TEST_F(RunTest, AnOutputFolderThatIsAFileGivesOneErrorWithoutTouchingTheFile) {
   EXPECT_TRUE(dialogs.errors.front().contains(QString::fromStdString(out)));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(ReadFileBytes(out), "keep");
+  EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
+}
+
+// A folder that an export of another process is writing into is refused
+// before anything is written, with one error box naming it.
+TEST_F(RunTest, AnOutputFolderAnotherExportHoldsGivesOneErrorAndNothingWritten) {
+  fs::create_directories(out);
+  const OtherProcessHold other(out);
+  ASSERT_TRUE(other.Held());
+  OpenWithOutput();
+  SetCodes("65,66");
+  Start();
+  EXPECT_EQ(dialogs.errors,
+            QStringList{QString::fromStdString("Another export is writing into the folder \"" + out + "\".")});
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(FileCount(), 0u);
   EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());
 }
 
