@@ -25,13 +25,7 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using test::TestHost;
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test::FilesIn;
 
 std::string BusyMessage(const std::string& folder) {
   return "Another export is writing into the folder \"" + folder + "\".";

@@ -22,13 +22,7 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using test::TestHost;
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test::FilesIn;
 
 std::set<std::string> NumberedNames(const std::vector<int>& numbers, const char* extension, int digits = 0) {
   std::set<std::string> names;

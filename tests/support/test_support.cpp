@@ -81,4 +81,12 @@ void WriteWideFont(const std::string& path) {
   WriteFileBytes(path, font);
 }
 
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
 }  // namespace glyphory::test

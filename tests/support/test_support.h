@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace glyphory::test {
@@ -28,6 +29,9 @@ std::string TestFontPath(const std::string& fileName = "DejaVuSans.ttf");
 std::string ReadFileBytes(const std::string& path);
 // Writes bytes to a file, replacing it.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// The names of the entries of a folder.
+std::set<std::string> FilesIn(const std::filesystem::path& folder);
 
 // Creates an empty settings file "empty.ini" in the folder and returns its
 // path: glyphory-cli given it starts from the built-in defaults, whatever
