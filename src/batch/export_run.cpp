@@ -469,7 +469,7 @@ void Scheduler::Finish() {
     if (Interactive()) {
       throw;
     }
-    summary_.finishError = error.what();
+    summary_.finishError = FailureCause(error);
   }
   summary_.atlasPages = summary_.pages.size();
 }
