@@ -187,6 +187,9 @@ void TfrmMain::RestorePlacement() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  // Every way of closing (Exit, the title bar, the window manager) stops a
+  // run under way: a hidden window must not go on writing.
+  StopRequested = true;
   SaveFormState(ini_, kWindowName, PlacementOf(*this, false), [this](const std::string& message) {
     dialogs_.ErrorMessage(QString::fromStdString(message));
   });
@@ -301,10 +304,7 @@ void TfrmMain::bbtStopClick() {
   UnlockControls();
 }
 
-void TfrmMain::bbtCloseClick() {
-  StopRequested = true;
-  close();
-}
+void TfrmMain::bbtCloseClick() { close(); }
 
 void TfrmMain::bbtHelpClick() { ShowAbout(files_, this); }
 

@@ -294,6 +294,35 @@ TEST_F(X11WindowTest, AnUnwritableFolderEndsAfterOneAnswerWhenStopIsChosen) {
   EXPECT_EQ(Find<QProgressBar>("pbOper")->value(), 0);
 }
 
+// Closing from the title bar during a run stops the run as Exit does: no
+// hidden window goes on writing. The run processes events between its codes,
+// so the close is sent from a timer once the first file is there.
+TEST_F(X11WindowTest, ClosingFromTheTitleBarDuringARunStopsIt) {
+  std::string codes = "32-255";
+  for (int i = 0; i < 40; ++i) {
+    codes += ",32-255";  // minutes of work if the run went on
+  }
+  WriteSettings("[font]\nname=DejaVu Sans\nsize=100\n[common]\ncodes=" + codes + "\n");
+  Open();
+  const BoxAnswerer answerer;
+  const std::string out = folder + "out";
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!closed && fs::exists(out + "/2080.png")) {
+      closed = true;
+      KeyThroughX("alt+F4");  // the window manager's close
+    }
+  });
+  closer.start(20);
+  StopRequested = false;
+  ClickThroughX(*Find<QPushButton>("bbtStart"));
+  EXPECT_TRUE(WaitUntil([&] { return closed && Find<QGroupBox>("gbFont")->isEnabled(); }, 60000));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(StopRequested);
+  EXPECT_LT(FilesIn(out).size(), 224u) << "the run went on after the close";
+}
+
 TEST_F(X11WindowTest, TabReachesBothBrowseButtons) {
   WriteSettings("[font]\nname=DejaVu Sans\n");
   Open();
