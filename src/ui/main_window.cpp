@@ -309,9 +309,12 @@ void TfrmMain::bbtCloseClick() { close(); }
 void TfrmMain::bbtHelpClick() { ShowAbout(files_, this); }
 
 // The option groups a batch run disables, in the order it disables them; the
-// charset combo box alone, not its group.
-std::array<QWidget*, 7> TfrmMain::RunLockedControls() const {
-  return {ui_.gbFont, ui_.gbDir, ui_.gbBackground, ui_.gbEffects, ui_.gbChars, ui_.gbOptSave, ui_.cbCharset};
+// charset combo box alone, not its group. After them the controls the
+// program adds that shape a run's files: the PNG name, the deflate and the
+// descriptor's page (a name typed mid-run would name codes as it stood).
+std::array<QWidget*, 10> TfrmMain::RunLockedControls() const {
+  return {ui_.gbFont,  ui_.gbDir,          ui_.gbBackground, ui_.gbEffects, ui_.gbChars,
+          ui_.gbOptSave, ui_.cbCharset, ui_.edPngNameFormat, ui_.cbDeflate, ui_.tsMetrics};
 }
 
 void TfrmMain::LockControls() {

@@ -108,7 +108,7 @@ class TfrmMain : public QWidget, public RunHost {
   [[nodiscard]] std::string CharMapPath() const;
   void ShowRunEnd(const RunSummary& summary);
   void ClearRunEnd();
-  [[nodiscard]] std::array<QWidget*, 7> RunLockedControls() const;
+  [[nodiscard]] std::array<QWidget*, 10> RunLockedControls() const;
 
   void RestorePlacement();
   [[nodiscard]] SettingValue ReadKey(SettingId id) const;

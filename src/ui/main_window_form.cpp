@@ -284,7 +284,7 @@ void MainWindowForm::CreateEffectsGroup(QWidget* parent) {
 // (one file each or atlas pages), the page size, the padding between glyphs
 // on a page, and whether kerning pairs are written.
 void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
-  auto* tsMetrics = new QWidget(pages);
+  tsMetrics = new QWidget(pages);
   tsMetrics->setObjectName("tsMetrics");
   pages->addTab(tsMetrics, QStringLiteral("Метрики"));
   NewLabel(tsMetrics, "lbFntFormat", QStringLiteral("Описание:"), {8, 9});

@@ -81,6 +81,7 @@ struct MainWindowForm {
   QGroupBox* gbOptSave = nullptr;
   QComboBox* cbFilter = nullptr;
   QComboBox* cbDeflate = nullptr;  // which deflate writes the PNG files
+  QWidget* tsMetrics = nullptr;     // the descriptor's page
   TRadioGroup* rgBit = nullptr;
   QSlider* tbCompress = nullptr;
   QGroupBox* gbLang = nullptr;

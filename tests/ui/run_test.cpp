@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <png.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "batch/export_run.h"
 #include "batch/stop_flag.h"
@@ -119,6 +121,27 @@ TEST_F(RunTest, AnEntryThatIsNotIntegerTextEndsTheRunWithTheControlsUnlocked) {
   }
   EXPECT_TRUE(Find<QComboBox>("cbCharset")->isEnabled());
   EXPECT_EQ(Find<QProgressBar>("pbOper")->value(), 0);
+}
+
+// The controls the program adds that shape a run's files are locked with the
+// document's groups: a PNG name typed mid-run would name the codes as it
+// stood at each one.
+TEST_F(RunTest, ThePngNameDeflateAndDescriptorPageAreLockedDuringARun) {
+  fs::create_directories(out);
+  OpenWithOutput();
+  SetCodes("65,66");
+  const std::array<const char*, 3> names = {"edPngNameFormat", "cbDeflate", "tsMetrics"};
+  std::vector<bool> enabledDuringRun;
+  QTimer::singleShot(0, window.get(), [&] {
+    for (const char* name : names) {
+      enabledDuringRun.push_back(Find<QWidget>(name)->isEnabled());
+    }
+  });
+  Start();
+  EXPECT_EQ(enabledDuringRun, std::vector<bool>(names.size(), false));
+  for (const char* name : names) {
+    EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
+  }
 }
 
 TEST_F(RunTest, AMissingOutputFolderIsCreatedWithItsParentsAndWritten) {
