@@ -266,9 +266,10 @@ class KindPairs {
     std::size_t work = count * count;
     for (std::size_t a = 0; a < count && work <= kMaxShapedPairs; ++a) {
       for (std::size_t b = 0; b < count; ++b) {
-        work += Spread(a, b) == Side::First ? kinds_.members[b].size() - 1
-                : Spread(a, b) == Side::Second ? kinds_.members[a].size() - 1
-                                               : 0;
+        const Side side = Spread(a, b);
+        work += side == Side::First ? kinds_.members[b].size() - 1
+                : side == Side::Second ? kinds_.members[a].size() - 1
+                                       : 0;
       }
     }
     if (work > kMaxShapedPairs) {
@@ -408,10 +409,11 @@ std::int32_t KerningSource::PairUnits(char32_t first, char32_t second) const {
   return KernUnits(handles_->font.get(), buffer.get(), first, second);
 }
 
-// The code points the face maps, with their glyphs.
+// The code points the face maps, with their glyphs and scripts.
 struct KerningSource::Mapped {
   std::vector<char32_t> points;
   std::vector<hb_codepoint_t> glyphs;
+  std::vector<hb_script_t> scripts;
 };
 
 KerningSource::Mapped KerningSource::MapPoints(const std::vector<char32_t>& codePoints) const {
@@ -421,6 +423,7 @@ KerningSource::Mapped KerningSource::MapPoints(const std::vector<char32_t>& code
     if (hb_font_get_nominal_glyph(handles_->font.get(), codePoint, &glyph)) {
       mapped.points.push_back(codePoint);
       mapped.glyphs.push_back(glyph);
+      mapped.scripts.push_back(hb_unicode_script(hb_unicode_funcs_get_default(), codePoint));
     }
   }
   return mapped;
@@ -449,10 +452,8 @@ std::vector<PairKey> KerningSource::KeysOf(const Mapped& mapped) const {
   const PairClasses classes(TableOf(face, HB_OT_TAG_GPOS, gposBlob), KernLookups(face),
                             TableOf(face, HB_TAG('k', 'e', 'r', 'n'), kernBlob),
                             TableOf(face, HB_OT_TAG_GDEF, gdefBlob));
-  std::set<hb_script_t> scripts{HB_SCRIPT_INVALID};
-  for (const char32_t point : mapped.points) {
-    scripts.insert(hb_unicode_script(unicode, point));
-  }
+  std::set<hb_script_t> scripts(mapped.scripts.begin(), mapped.scripts.end());
+  scripts.insert(HB_SCRIPT_INVALID);
   const HbSetPtr changed = MakeSet();
   const HbSetPtr context = MakeSet();
   AddSubstitutionGlyphs(face, scripts, changed.get(), context.get());
@@ -470,11 +471,9 @@ std::vector<PairKey> KerningSource::KeysOf(const Mapped& mapped) const {
     } else if (hb_set_has(context.get(), glyph)) {
       keys.push_back({kContext, place});
     } else {
-      PairKey key{hb_unicode_script(unicode, point), glyphClass};
-      const PairKey first = classes.FirstKey(glyph);
-      const PairKey second = classes.SecondKey(glyph);
-      key.insert(key.end(), first.begin(), first.end());
-      key.insert(key.end(), second.begin(), second.end());
+      PairKey key{mapped.scripts[i], glyphClass};
+      const PairKey classKey = classes.Key(glyph);
+      key.insert(key.end(), classKey.begin(), classKey.end());
       keys.push_back(std::move(key));
     }
   }
@@ -484,11 +483,7 @@ std::vector<PairKey> KerningSource::KeysOf(const Mapped& mapped) const {
 std::vector<PairAdjustment> KerningSource::Pairs(const std::vector<char32_t>& codePoints,
                                                  const std::function<void()>& poll) const {
   const Mapped mapped = MapPoints(codePoints);
-  std::vector<hb_script_t> scripts;
-  for (const char32_t point : mapped.points) {
-    scripts.push_back(hb_unicode_script(hb_unicode_funcs_get_default(), point));
-  }
-  const Kinds kinds = SortIntoKinds(KeysOf(mapped), scripts);
+  const Kinds kinds = SortIntoKinds(KeysOf(mapped), mapped.scripts);
   KindPairs pairs(handles_->font.get(), pixelsPerUnit_, mapped.points, kinds, poll);
   pairs.CheckWork();
   pairs.Shape();

@@ -94,16 +94,25 @@ GlyphRanges ReadCoverage(const Bytes& table) {
   return coverage;
 }
 
+// A run of glyphs from a first glyph, each with a 16-bit class (others: 0):
+// the first glyph, the count and the classes from `at`. The form of an
+// OpenType class definition's format 1 and of a `kern` class table.
+GlyphRanges ReadClassArray(const Bytes& table, std::size_t at) {
+  GlyphRanges classes;
+  const std::uint32_t start = table.U16(at);
+  const std::uint32_t count = table.U16(at + 2);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    classes.Add({start + i, start + i, table.U16(at + 4 + 2 * static_cast<std::size_t>(i)), 0});
+  }
+  return classes;
+}
+
 // An OpenType class definition: each listed glyph's class (others: 0).
 GlyphRanges ReadClassDef(const Bytes& table) {
   GlyphRanges classes;
   const std::uint32_t format = table.U16(0);
   if (format == 1) {
-    const std::uint32_t start = table.U16(2);
-    const std::uint32_t count = table.U16(4);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      classes.Add({start + i, start + i, table.U16(6 + 2 * i), 0});
-    }
+    classes = ReadClassArray(table, 2);
   } else if (format == 2) {
     const std::uint32_t count = table.U16(2);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -183,26 +192,30 @@ class GposPairList final : public PairClasses::Subtable {
   std::vector<std::uint32_t> seconds_;
 };
 
-// GPOS pair positioning, format 2: a value for each class of the first glyph
-// (only glyphs of its coverage) and class of the second (0: every glyph its
-// class definition leaves out).
-class GposClassPairs final : public PairClasses::Subtable {
+// Pairs by class: a value for each class of the first glyph and class of
+// the second (0: every glyph the classes leave out). GPOS pair positioning's
+// format 2 takes only the first glyphs of its coverage; the `kern` table's
+// format 2 takes any.
+class ClassPairs final : public PairClasses::Subtable {
  public:
-  explicit GposClassPairs(const Bytes& table)
-      : coverage_(ReadCoverage(table.From(table.U16(2)))),
-        first_(ReadClassDef(table.From(table.U16(8)))),
-        second_(ReadClassDef(table.From(table.U16(10)))) {}
+  ClassPairs(std::optional<GlyphRanges> coverage, GlyphRanges first, GlyphRanges second)
+      : coverage_(std::move(coverage)), first_(std::move(first)), second_(std::move(second)) {}
 
   std::int64_t First(std::uint32_t glyph) const override {
-    return coverage_.Find(glyph) ? ClassOf(first_, glyph) : -1;
+    return !coverage_ || coverage_->Find(glyph) ? ClassOf(first_, glyph) : -1;
   }
   std::int64_t Second(std::uint32_t glyph) const override { return ClassOf(second_, glyph); }
 
  private:
-  GlyphRanges coverage_;
+  std::optional<GlyphRanges> coverage_;  // none: every glyph may stand first
   GlyphRanges first_;
   GlyphRanges second_;
 };
+
+std::unique_ptr<PairClasses::Subtable> ReadGposClassPairs(const Bytes& table) {
+  return std::make_unique<ClassPairs>(ReadCoverage(table.From(table.U16(2))), ReadClassDef(table.From(table.U16(8))),
+                                      ReadClassDef(table.From(table.U16(10))));
+}
 
 // The `kern` table's format 0: a sorted list of glyph pairs.
 class KernPairList final : public PairClasses::Subtable {
@@ -235,33 +248,12 @@ class KernPairList final : public PairClasses::Subtable {
   std::vector<std::uint32_t> seconds_;
 };
 
-// A class table of the `kern` table's format 2: the class values of a run
-// of glyphs (others: 0).
-GlyphRanges ReadKernClassTable(const Bytes& table) {
-  GlyphRanges classes;
-  const std::uint32_t first = table.U16(0);
-  const std::uint32_t count = table.U16(2);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    classes.Add({first + i, first + i, table.U16(4 + 2 * i), 0});
-  }
-  return classes;
-}
-
 // The `kern` table's format 2: left and right class tables, with offsets
 // from the subtable's start.
-class KernClassTables final : public PairClasses::Subtable {
- public:
-  KernClassTables(const Bytes& subtable, std::size_t header)
-      : left_(ReadKernClassTable(subtable.From(subtable.U16(header + 2)))),
-        right_(ReadKernClassTable(subtable.From(subtable.U16(header + 4)))) {}
-
-  std::int64_t First(std::uint32_t glyph) const override { return ClassOf(left_, glyph); }
-  std::int64_t Second(std::uint32_t glyph) const override { return ClassOf(right_, glyph); }
-
- private:
-  GlyphRanges left_;
-  GlyphRanges right_;
-};
+std::unique_ptr<PairClasses::Subtable> ReadKernClassPairs(const Bytes& subtable, std::size_t header) {
+  return std::make_unique<ClassPairs>(std::nullopt, ReadClassArray(subtable.From(subtable.U16(header + 2)), 0),
+                                      ReadClassArray(subtable.From(subtable.U16(header + 4)), 0));
+}
 
 // The `kern` table's format 3: a class byte for every glyph up to a count.
 class KernClassArrays final : public PairClasses::Subtable {
@@ -303,7 +295,7 @@ std::vector<std::unique_ptr<PairClasses::Subtable>> ReadPairLookup(const Bytes& 
     if (format == 1) {
       subtables.push_back(std::make_unique<GposPairList>(subtable));
     } else if (format == 2) {
-      subtables.push_back(std::make_unique<GposClassPairs>(subtable));
+      subtables.push_back(ReadGposClassPairs(subtable));
     } else {
       throw Unreadable{};
     }
@@ -384,7 +376,7 @@ void PairClasses::ReadKern(std::string_view kern) {
       if (format == 0) {
         subtables_.push_back(std::make_unique<KernPairList>(subtable.From(header)));
       } else if (format == 2) {
-        subtables_.push_back(std::make_unique<KernClassTables>(subtable, header));
+        subtables_.push_back(ReadKernClassPairs(subtable, header));
       } else if (format == 3 && apple) {
         subtables_.push_back(std::make_unique<KernClassArrays>(subtable.From(header)));
       } else {
@@ -400,18 +392,12 @@ void PairClasses::ReadKern(std::string_view kern) {
   }
 }
 
-PairKey PairClasses::FirstKey(std::uint32_t glyph) const {
+PairKey PairClasses::Key(std::uint32_t glyph) const {
   PairKey key;
-  key.reserve(subtables_.size());
+  key.reserve(2 * subtables_.size());
   for (const auto& subtable : subtables_) {
     key.push_back(subtable->First(glyph));
   }
-  return key;
-}
-
-PairKey PairClasses::SecondKey(std::uint32_t glyph) const {
-  PairKey key;
-  key.reserve(subtables_.size());
   for (const auto& subtable : subtables_) {
     key.push_back(subtable->Second(glyph));
   }

@@ -35,10 +35,9 @@ class PairClasses {
   // mark and component glyphs are classes 1 to 4).
   [[nodiscard]] std::int64_t GlyphClass(std::uint32_t glyph) const;
 
-  // The glyph's class in every subtable read, as the first or the second
-  // glyph of a pair (-1 where the subtable does not take it there).
-  [[nodiscard]] PairKey FirstKey(std::uint32_t glyph) const;
-  [[nodiscard]] PairKey SecondKey(std::uint32_t glyph) const;
+  // The glyph's class in every subtable read as the first glyph of a pair,
+  // then as the second (-1 where the subtable does not take it there).
+  [[nodiscard]] PairKey Key(std::uint32_t glyph) const;
 
   class Subtable;
 
