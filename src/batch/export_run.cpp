@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "batch/code_list.h"
@@ -26,6 +29,18 @@
 namespace glyphory {
 
 namespace {
+
+// How long a thread waiting for workers lets pass before it lets the front
+// end process its events again: well under what a user notices.
+constexpr std::chrono::milliseconds kEventInterval{20};
+
+// What the thread that finishes a run has reached, for the thread that
+// reports it.
+struct FinishProgress {
+  std::atomic<RunPhase> phase{RunPhase::Describing};
+  std::atomic<int> pages{0};
+  std::atomic<int> pagesWritten{0};
+};
 
 // Puts the progress back to 0 and unlocks the controls however a run ends.
 class RunCleanup {
@@ -116,12 +131,15 @@ class Sinks {
 
   // Writes the atlas pages and the descriptor of the glyphs taken into the
   // run's last folder; nothing when no glyph is described.
-  void Finish(const LOGFONT& record, const RunOptions& options, int threads, RunSummary& summary) {
+  void Finish(const LOGFONT& record, const RunOptions& options, int threads, RunSummary& summary,
+              FinishProgress& progress) {
     const RunFont font(record, options.glyph);
     const auto encoder = EncoderFor(mode_, options.encoder);
     if (atlas_) {
+      progress.phase = RunPhase::Packing;
       atlas_->Pack();
     }
+    progress.phase = RunPhase::Describing;
     const FontMetrics metrics =
         descriptor_->Describe(font, options.glyph, atlas_ ? &*atlas_ : nullptr, encoder->Extension());
     if (metrics.chars.empty()) {
@@ -130,7 +148,9 @@ class Sinks {
     const std::string bytes = FormatDescriptor(descriptor_->Format(), metrics);  // refused forms fail before any page
     ExportFolder& folder = folder_.Open(options.folder);
     if (atlas_) {
-      atlas_->WritePages(*encoder, folder, threads);
+      progress.pages = static_cast<int>(metrics.pages.size());
+      progress.phase = RunPhase::WritingPages;
+      atlas_->WritePages(*encoder, folder, threads, [&progress] { ++progress.pagesWritten; });
       summary.pages = metrics.pages;
     }
     folder.Write(descriptor_->FileName(), bytes);
@@ -138,6 +158,7 @@ class Sinks {
   }
 
   [[nodiscard]] bool Packs() const { return atlas_.has_value(); }
+  [[nodiscard]] std::size_t FilesWritten() const { return files_.FilesWritten(); }
 
  private:
   ExportMode mode_;
@@ -169,7 +190,12 @@ class Scheduler {
     Scheduler& scheduler_;
   };
 
-  [[nodiscard]] bool Interactive() const { return policy_.walk == RunPolicy::Walk::Interactive; }
+  // The window's manners: the stop cleared at the start, the list's
+  // messages shown, a glyph that cannot be built and a failed finish thrown.
+  [[nodiscard]] bool Window() const { return policy_.walk == RunPolicy::Walk::Interactive; }
+  // The window's walk: codes planned and drawn one by one on this thread,
+  // with the options as they are at each.
+  [[nodiscard]] bool Lazy() const { return lazy_; }
   CodeList Expand();
   void PlanAll(const CodeList& entries);
   void StartWorkers();
@@ -185,11 +211,14 @@ class Scheduler {
   void Commit(Job& job, const RunOptions& options, bool reached);
   bool Report(const Job& job, std::size_t entryCount);
   void Finish();
+  void FinishAside(const RunOptions& options);
+  void FollowFinish(const FinishProgress& progress);
 
   RunSource& source_;
   RunReports& reports_;
   ExportMode mode_;
   RunPolicy policy_;
+  bool lazy_ = false;
   LOGFONT record_{};
   RunOptions first_;  // the options read at the start: all a planned run uses
   std::optional<Sinks> sinks_;
@@ -217,10 +246,11 @@ class Scheduler {
   std::size_t reported_ = 0;
   std::size_t window_ = 16;
   bool stopped_ = false;
+  bool finished_ = false;  // the thread finishing the pages and descriptor is done
 };
 
 CodeList Scheduler::Expand() {
-  if (Interactive()) {
+  if (Window()) {
     CodeList entries = ExpandCodes(source_.CodesText(), [&](const std::string& text) { reports_.ShowMessage(text); });
     if (entries.empty()) {
       throw EEmptyCodeList();
@@ -243,9 +273,14 @@ CodeList Scheduler::Expand() {
   return entries;
 }
 
-// Every drawn code with its file's name.
+// Every drawn code with its file's name. A long list lets the front end
+// process its events now and then.
 void Scheduler::PlanAll(const CodeList& entries) {
+  constexpr std::size_t kEntriesBetweenEvents = 4096;
   for (std::size_t i = 0; i < entries.size() && !StopRequested; ++i) {
+    if (i % kEntriesBetweenEvents == kEntriesBetweenEvents - 1) {
+      reports_.ProcessEvents();
+    }
     std::optional<PlannedCode> plan = PlanCode(mode_, first_, i, entries[i]);
     if (plan) {
       Job job;
@@ -289,7 +324,7 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
       result.Fail(FailureCause(error));
     }
   }
-  if (Interactive()) {
+  if (Lazy()) {
     Commit(job, options, true);
     return;
   }
@@ -351,7 +386,7 @@ void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
 // events and checks the stop request; false ends the run.
 bool Scheduler::Report(const Job& job, std::size_t entryCount) {
   const CodeResult& result = job.result;
-  if (result.outcome == CodeOutcome::Fatal && Interactive()) {
+  if (result.outcome == CodeOutcome::Fatal && Window()) {
     std::rethrow_exception(result.error);
   }
   if (result.outcome == CodeOutcome::Failed || result.outcome == CodeOutcome::Fatal) {
@@ -374,7 +409,7 @@ bool Scheduler::Report(const Job& job, std::size_t entryCount) {
 // order, drawn; its report; the stop.
 void Scheduler::Walk(const CodeList& entries) {
   const WorkersStop stop(*this);
-  if (!Interactive()) {
+  if (!Lazy()) {
     StartWorkers();
   }
   for (Job* job = Next(entries); job != nullptr; job = Next(entries)) {
@@ -386,7 +421,7 @@ void Scheduler::Walk(const CodeList& entries) {
   }
 }
 
-Job* Scheduler::Next(const CodeList& entries) { return Interactive() ? NextLazily(entries) : NextPlanned(); }
+Job* Scheduler::Next(const CodeList& entries) { return Lazy() ? NextLazily(entries) : NextPlanned(); }
 
 // The window's next code: the next drawable entry, planned and drawn here
 // with the options as they are at that moment; entries that are skipped
@@ -407,8 +442,9 @@ Job* Scheduler::NextLazily(const CodeList& entries) {
   return nullptr;
 }
 
-// The command line's next code: the next planned job, once a worker (or,
-// without workers, this thread) has drawn it.
+// The planned walk's next code: the next planned job, once a worker (or,
+// without workers, this thread) has drawn it. While it waits, the front end
+// processes its events.
 Job* Scheduler::NextPlanned() {
   std::unique_lock lock(mutex_);
   if (reported_ >= jobs_.size()) {
@@ -420,13 +456,17 @@ Job* Scheduler::NextPlanned() {
     Process(job, first_);
     lock.lock();
   }
-  changed_.wait(lock, [&] { return job.done; });
+  while (!changed_.wait_for(lock, kEventInterval, [&] { return job.done; })) {
+    lock.unlock();
+    reports_.ProcessEvents();
+    lock.lock();
+  }
   return &job;
 }
 
 // Lets the workers move on past the job just reported, or stop.
 void Scheduler::Reported(bool keepGoing) {
-  if (Interactive()) {
+  if (Lazy()) {
     return;
   }
   {
@@ -452,21 +492,21 @@ void Scheduler::Work() {
   }
 }
 
-// The atlas pages and the descriptor: with the window's options as they are
-// at the end, with the command line's as read at the start.
+// The atlas pages and the descriptor: with the options as they are at the
+// end in the window's walk, as read at the start in the planned one.
 void Scheduler::Finish() {
-  const RunOptions options = Interactive() ? source_.Options() : first_;
+  const RunOptions options = Lazy() ? source_.Options() : first_;
   try {
-    sinks_->Finish(record_, options, policy_.threads, summary_);
+    FinishAside(options);
   } catch (const ERunStopped&) {
     summary_.stopped = true;  // whatever pages were written, no descriptor describes them
   } catch (const std::bad_alloc&) {
-    if (Interactive()) {
+    if (Window()) {
       throw;
     }
     summary_.finishError = kOutOfMemoryMessage;
   } catch (const std::exception& error) {
-    if (Interactive()) {
+    if (Window()) {
       throw;
     }
     summary_.finishError = FailureCause(error);
@@ -474,8 +514,54 @@ void Scheduler::Finish() {
   summary_.atlasPages = summary_.pages.size();
 }
 
+// Packing, kerning and page writing take seconds for a large set: they run
+// on a thread of their own while this one reports their phase and lets the
+// front end process its events (a Stop among them ends them at their next
+// poll). Throws what finishing threw.
+void Scheduler::FinishAside(const RunOptions& options) {
+  FinishProgress progress;
+  std::exception_ptr error;
+  {
+    const std::jthread finisher([&] {
+      try {
+        sinks_->Finish(record_, options, policy_.threads, summary_, progress);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+      changed_.notify_all();
+    });
+    FollowFinish(progress);
+  }
+  if (error) {
+    std::rethrow_exception(error);
+  }
+}
+
+// Reports the finishing thread's phase and pages as they change, until it
+// is done.
+void Scheduler::FollowFinish(const FinishProgress& progress) {
+  std::optional<RunPhase> shown;
+  int shownPages = -1;
+  std::unique_lock lock(mutex_);
+  do {
+    lock.unlock();
+    const RunPhase phase = progress.phase;
+    const int pages = progress.pagesWritten;
+    if (phase != shown || pages != shownPages) {
+      shown = phase;
+      shownPages = pages;
+      reports_.SetPhase(phase, phase == RunPhase::WritingPages ? pages : 0,
+                        phase == RunPhase::WritingPages ? progress.pages.load() : 0);
+    }
+    reports_.ProcessEvents();
+    lock.lock();
+  } while (!changed_.wait_for(lock, kEventInterval, [this] { return finished_; }));
+}
+
 RunSummary Scheduler::Run() {
-  if (Interactive()) {
+  if (Window()) {
     StopRequested = false;
   }
   reports_.LockControls();
@@ -502,7 +588,8 @@ RunSummary Scheduler::Run() {
     }
   }
   sinks_.emplace(mode_, metrics, record_.lfCharSet);
-  if (!Interactive()) {
+  lazy_ = Window() && !TakesOptionsOnce(mode_, first_);
+  if (!Lazy()) {
     PlanAll(entries);
     if (StopRequested) {
       summary_.stopped = true;  // interrupted while planning: nothing is written
@@ -512,17 +599,30 @@ RunSummary Scheduler::Run() {
     EnsureOutputFolder(first_.folder);
   }
   sinks_->Begin(first_.folder);
+  if (sinks_->Describes()) {
+    reports_.SetPhase(RunPhase::Drawing, 0, 0);  // its progress is the codes', as ever
+  }
   Walk(entries);
   summary_.written = written_;
   summary_.skippedMissing = skipped_;
   summary_.undescribed = undescribed_;
-  if (sinks_->Describes() && !StopRequested) {
-    Finish();
+  summary_.atlas = sinks_->Packs();
+  summary_.overwritten = summary_.atlas ? 0 : written_ - std::min(written_, sinks_->FilesWritten());
+  if (sinks_->Describes()) {
+    if (StopRequested) {
+      summary_.stopped = true;  // even at the last code: the pages and descriptor are not written
+    } else {
+      Finish();
+    }
   }
   return summary_;
 }
 
 }  // namespace
+
+bool TakesOptionsOnce(ExportMode mode, const RunOptions& options) {
+  return mode == ExportMode::Png && options.metrics.Active();
+}
 
 RunPolicy RunPolicy::Window() { return {Walk::Interactive, DefaultThreadCount()}; }
 

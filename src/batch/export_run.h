@@ -37,6 +37,10 @@ struct RunPolicy {
     // the run when it is reached, with the codes before it written); events
     // processed between codes; a glyph that cannot be built, and a failure
     // to finish the descriptor, thrown to the caller after the clean-up.
+    // A run that writes a descriptor (TakesOptionsOnce) is walked as a
+    // planned one instead, with these manners: its pages and descriptor must
+    // describe one set of options, and its long finish must not hold the
+    // window.
     Interactive,
     // The command line's run: every entry checked and named before anything
     // is written (EPlanError), the output folder made, the options read once,
@@ -47,12 +51,19 @@ struct RunPolicy {
   };
   Walk walk = Walk::Interactive;
   // Workers drawing codes (planned runs) and writing atlas pages (both).
+  // Whatever the walk, the calling thread lets the front end process its
+  // events while it waits for workers, and the pages and descriptor are
+  // finished on a thread of their own, so a window answers throughout.
   int threads = 1;
 
   [[nodiscard]] static RunPolicy Window();
   // `threads` 0: one per core.
   [[nodiscard]] static RunPolicy CommandLine(int threads);
 };
+
+// Whether a run of `mode` with `options` takes its options once, at its
+// start, whatever its policy: a run that writes a descriptor.
+[[nodiscard]] bool TakesOptionsOnce(ExportMode mode, const RunOptions& options);
 
 // Runs an export. Locks the controls and unlocks them, and puts the progress
 // back to 0, however it ends. Returns what it did; throws what the policy

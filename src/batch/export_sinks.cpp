@@ -120,6 +120,16 @@ ExportFolder& RunFolder::Open(const std::string& folderText) {
 
 void FileSink::Write(const std::string& name, const std::string& bytes, const std::string& folderText) {
   folder_.Open(folderText).Write(name, bytes);
+  std::string key = folderText;
+  key += '\0';
+  key += name;
+  const std::lock_guard lock(mutex_);
+  written_.insert(std::move(key));
+}
+
+std::size_t FileSink::FilesWritten() const {
+  const std::lock_guard lock(mutex_);
+  return written_.size();
 }
 
 void AtlasSink::Take(const CodeResult& result, std::size_t entryIndex) {
@@ -165,7 +175,8 @@ std::vector<std::string> AtlasSink::PageNames(std::string_view extension) const 
   return names;
 }
 
-void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads) const {
+void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads,
+                           const std::function<void()>& pageWritten) const {
   const std::lock_guard lock(mutex_);
   std::vector<const GlyphPiece*> pieces;
   for (const auto& [code, kept] : kept_) {
@@ -176,6 +187,9 @@ void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, in
     ThrowIfStopRequested();
     auto image = ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
     folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image));
+    if (pageWritten) {
+      pageWritten();
+    }
   });
 }
 

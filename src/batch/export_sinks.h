@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,8 +66,13 @@ class FileSink {
   // fails).
   void Write(const std::string& name, const std::string& bytes, const std::string& folderText);
 
+  // The files written, each counted once however many codes it took.
+  [[nodiscard]] std::size_t FilesWritten() const;
+
  private:
   RunFolder& folder_;
+  mutable std::mutex mutex_;
+  std::set<std::string> written_;  // folder text and name, joined by a NUL
 };
 
 // The atlas layout: every glyph's ink box, packed into pages when the codes
@@ -86,8 +93,10 @@ class AtlasSink {
   // so that a binary descriptor, which stores names of one length, takes
   // them.
   [[nodiscard]] std::vector<std::string> PageNames(std::string_view extension) const;
-  // Composes, encodes and writes every page on `threads` threads.
-  void WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads) const;
+  // Composes, encodes and writes every page on `threads` threads, calling
+  // `pageWritten` (from any of them) after each page.
+  void WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads,
+                  const std::function<void()>& pageWritten = {}) const;
 
  private:
   struct Kept {

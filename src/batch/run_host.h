@@ -14,6 +14,10 @@
 
 namespace glyphory {
 
+// What a run is doing: drawing its codes, then, when it writes a descriptor,
+// packing the atlas, measuring the descriptor (kerning) and writing pages.
+enum class RunPhase { Drawing, Packing, Describing, WritingPages };
+
 class RunSource {
  public:
   virtual ~RunSource() = default;
@@ -41,6 +45,11 @@ class RunReports {
   // Progress over entries 0..maximum; Progress(0) also ends a run.
   virtual void SetProgressRange(int maximum) = 0;
   virtual void SetProgress(int position) = 0;
+  // The phase a run that writes a descriptor has reached, with its progress:
+  // `done` of `total` pages while writing pages, `total` 0 in the phases that
+  // cannot count their steps, and in drawing, whose progress SetProgress
+  // gives. Runs without a descriptor only draw, and report no phase.
+  virtual void SetPhase(RunPhase /*phase*/, int /*done*/, int /*total*/) {}
 };
 
 // A front end that both answers and follows a run, as the window does.

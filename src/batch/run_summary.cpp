@@ -10,7 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 7>;
+using Placeholders = std::array<std::pair<std::string_view, std::string>, 9>;
 
 // Replaces each placeholder where it stands in `text`, scanning once from
 // left to right, so a value that itself looks like a placeholder (a folder
@@ -35,6 +35,31 @@ std::string Fill(std::string_view text, const Placeholders& values) {
   return out;
 }
 
+// An atlas run's files: "font_0.png, font.fnt", or for more pages
+// "font_00.png … font_17.png, font.fnt".
+std::string AtlasFiles(const RunSummary& summary) {
+  std::string files;
+  if (!summary.pages.empty()) {
+    files = summary.pages.front();
+    if (summary.pages.size() > 1) {
+      files += (summary.pages.size() > 2 ? " \u2026 " : ", ") + summary.pages.back();
+    }
+    files += ", ";
+  }
+  return files + summary.descriptor;
+}
+
+// The line's first part: what the run put into the folder.
+std::string_view LeadText(const RunEndTexts& texts, const RunSummary& summary) {
+  if (summary.atlas && !summary.descriptor.empty()) {
+    return texts.atlasDone;
+  }
+  if (summary.atlas && summary.stopped) {
+    return texts.atlasStopped;
+  }
+  return summary.stopped ? texts.stopped : texts.done;
+}
+
 }  // namespace
 
 std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder) {
@@ -44,16 +69,18 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{skipped}", std::to_string(summary.skippedMissing)},
                                 {"{pages}", std::to_string(summary.atlasPages)},
                                 {"{undescribed}", std::to_string(summary.undescribed)},
-                                {"{folder}", folder}}};
-  std::string line = Fill(Cp1251ToUtf8(summary.stopped ? texts.stopped : texts.done), values);
+                                {"{folder}", folder},
+                                {"{files}", AtlasFiles(summary)},
+                                {"{ondisk}", std::to_string(summary.written - summary.overwritten)}}};
+  std::string line = Fill(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
+  if (!summary.atlas && summary.overwritten > 0) {
+    line += ", " + Fill(Cp1251ToUtf8(texts.onDisk), values);
+  }
   if (summary.failed > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.failed), values);
   }
   if (summary.skippedMissing > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.skipped), values);
-  }
-  if (summary.atlasPages > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.packed), values);
   }
   if (summary.undescribed > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.undescribed), values);

@@ -25,16 +25,22 @@ struct RunSummary {
   // Codes left out of the descriptor (and of the atlas pages) because they
   // stand for no Unicode character and the descriptor names glyphs by it.
   std::size_t undescribed = 0;
+  bool atlas = false;      // the glyphs go into atlas pages rather than files of their own
+  // Codes written to a file that a later code of the run wrote again (codes
+  // that share a name): the folder holds `written - overwritten` files.
+  std::size_t overwritten = 0;
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the
-// "stopped" text with the count of the list's entries, followed by ", " and
-// the "failed" text when codes failed, by ", " and the "skipped" text when
-// codes were left out for a missing glyph, and by ", " and the "packed" text
-// when the glyphs went into atlas pages, and by ", " and the "undescribed"
-// text when codes were left out of the descriptor. The texts are Windows-1251, `folder`
-// is UTF-8; "{written}", "{total}", "{failed}", "{skipped}", "{pages}" and
-// "{folder}" are replaced, any other text (braces included) is kept as it is.
+// "stopped" text with the count of the list's entries (an atlas run: the
+// "atlas done" text naming its pages and descriptor, or "atlas stopped");
+// then, each after ", ", the "on disk" text when codes shared files, the
+// "failed" text when codes failed, the "skipped" text when codes were left
+// out for a missing glyph, and the "undescribed" text when codes were left
+// out of the descriptor. The texts are Windows-1251, `folder` is UTF-8;
+// "{written}", "{total}", "{failed}", "{skipped}", "{pages}",
+// "{undescribed}", "{files}", "{ondisk}" and "{folder}" are replaced, any
+// other text (braces included) is kept as it is.
 [[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);
 
 }  // namespace glyphory

@@ -104,10 +104,14 @@ const RunEndTexts kBuiltInRunEndTexts = {
     "\xEE\xF8\xE8\xE1\xEE\xEA: {failed}",
     // "пропущено (нет глифа): {skipped}"
     "\xEF\xF0\xEE\xEF\xF3\xF9\xE5\xED\xEE (\xED\xE5\xF2 \xE3\xEB\xE8\xF4\xE0): {skipped}",
-    // "страниц атласа: {pages}"
-    "\xF1\xF2\xF0\xE0\xED\xE8\xF6 \xE0\xF2\xEB\xE0\xF1\xE0: {pages}",
     // "без описания (нет символа Юникода): {undescribed}"
     "\xE1\xE5\xE7 \xEE\xEF\xE8\xF1\xE0\xED\xE8\xFF (\xED\xE5\xF2 \xF1\xE8\xEC\xE2\xEE\xEB\xE0 \xDE\xED\xE8\xEA\xEE\xE4\xE0): {undescribed}",
+    // "Готово: глифов {written} в {files} в {folder}"
+    "\xC3\xEE\xF2\xEE\xE2\xEE: \xE3\xEB\xE8\xF4\xEE\xE2 {written} \xE2 {files} \xE2 {folder}",
+    // "Остановлено: страницы не записаны (нарисовано глифов: {written} из {total})"
+    "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE: \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB \xED\xE5 \xE7\xE0\xEF\xE8\xF1\xE0\xED\xFB (\xED\xE0\xF0\xE8\xF1\xEE\xE2\xE0\xED\xEE \xE3\xEB\xE8\xF4\xEE\xE2: {written} \xE8\xE7 {total})",
+    // "файлов в каталоге: {ondisk}"
+    "\xF4\xE0\xE9\xEB\xEE\xE2 \xE2 \xEA\xE0\xF2\xE0\xEB\xEE\xE3\xE5: {ondisk}",
 };
 
 const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
@@ -133,6 +137,17 @@ const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
     {"gbDeflate", "gbDeflate", LanguageProperty::Caption, "\xD1\xE6\xE0\xF2\xE8\xE5:"},
     // "Сжатие: zlib или libdeflate (быстрее при той же степени)"
     {"cbDeflate", "cbDeflate", LanguageProperty::ToolTip, "\xD1\xE6\xE0\xF2\xE8\xE5: zlib \xE8\xEB\xE8 libdeflate (\xE1\xFB\xF1\xF2\xF0\xE5\xE5 \xEF\xF0\xE8 \xF2\xEE\xE9 \xE6\xE5 \xF1\xF2\xE5\xEF\xE5\xED\xE8)"},
+}};
+
+const std::array<LanguageRow, kPhaseTextCount> kPhaseTextRows = {{
+    // "Рисование глифов"
+    {"PhaseDrawing", "pbOper", LanguageProperty::Caption, "\xD0\xE8\xF1\xEE\xE2\xE0\xED\xE8\xE5 \xE3\xEB\xE8\xF4\xEE\xE2"},
+    // "Упаковка атласа"
+    {"PhasePacking", "pbOper", LanguageProperty::Caption, "\xD3\xEF\xE0\xEA\xEE\xE2\xEA\xE0 \xE0\xF2\xEB\xE0\xF1\xE0"},
+    // "Описание и кернинг"
+    {"PhaseDescribing", "pbOper", LanguageProperty::Caption, "\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5 \xE8 \xEA\xE5\xF0\xED\xE8\xED\xE3"},
+    // "Запись страниц"
+    {"PhaseWritingPages", "pbOper", LanguageProperty::Caption, "\xC7\xE0\xEF\xE8\xF1\xFC \xF1\xF2\xF0\xE0\xED\xE8\xF6"},
 }};
 
 std::vector<std::string> LanguageNames(const TIniStore& table) { return table.ReadSections(); }
@@ -191,14 +206,24 @@ RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
           table.ReadString(section, kRunStoppedKey, kBuiltInRunEndTexts.stopped),
           table.ReadString(section, kRunFailedKey, kBuiltInRunEndTexts.failed),
           table.ReadString(section, kRunSkippedKey, kBuiltInRunEndTexts.skipped),
-          table.ReadString(section, kRunPackedKey, kBuiltInRunEndTexts.packed),
-          table.ReadString(section, kRunUndescribedKey, kBuiltInRunEndTexts.undescribed)};
+          table.ReadString(section, kRunUndescribedKey, kBuiltInRunEndTexts.undescribed),
+          table.ReadString(section, kRunAtlasDoneKey, kBuiltInRunEndTexts.atlasDone),
+          table.ReadString(section, kRunAtlasStoppedKey, kBuiltInRunEndTexts.atlasStopped),
+          table.ReadString(section, kRunOnDiskKey, kBuiltInRunEndTexts.onDisk)};
 }
 
 ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section) {
   ExtensionTexts texts;
   for (std::size_t i = 0; i < kExtensionLanguageRows.size(); ++i) {
     texts[i] = table.ReadString(section, kExtensionLanguageRows[i].key, kExtensionLanguageRows[i].builtIn);
+  }
+  return texts;
+}
+
+PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section) {
+  PhaseTexts texts;
+  for (std::size_t i = 0; i < kPhaseTextRows.size(); ++i) {
+    texts[i] = table.ReadString(section, kPhaseTextRows[i].key, kPhaseTextRows[i].builtIn);
   }
   return texts;
 }

@@ -60,19 +60,37 @@ struct RunEndTexts {
   std::string stopped;  // a run ended by Stop
   std::string failed;   // added when codes failed
   std::string skipped;  // added when codes were left out for a missing glyph
-  std::string packed{};  // added when the glyphs went into atlas pages ("{pages}")
   // added when codes were left out of the descriptor: no Unicode character
   // ("{undescribed}")
   std::string undescribed{};
+  // An atlas run names its files: the glyphs drawn ("{written}") went into
+  // the pages and descriptor listed as "{files}" ...
+  std::string atlasDone{};
+  // ... or none was written ("{written}" of "{total}" drawn).
+  std::string atlasStopped{};
+  // added when fewer files are in the folder than codes were written (codes
+  // that share a file name): "{ondisk}"
+  std::string onDisk{};
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
 inline constexpr const char* kRunFailedKey = "RunFailed";
 inline constexpr const char* kRunSkippedKey = "RunSkipped";
-inline constexpr const char* kRunPackedKey = "RunPacked";
 inline constexpr const char* kRunUndescribedKey = "RunUndescribed";
+inline constexpr const char* kRunAtlasDoneKey = "RunAtlasDone";
+inline constexpr const char* kRunAtlasStoppedKey = "RunAtlasStopped";
+inline constexpr const char* kRunOnDiskKey = "RunOnDisk";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
+
+// The names of a run's phases, shown on the progress bar while a run that
+// writes a descriptor goes through them: drawing, packing, describing (the
+// kerning), writing pages. Keys "PhaseDrawing", "PhasePacking",
+// "PhaseDescribing", "PhaseWritingPages" of each language's section.
+inline constexpr std::size_t kPhaseTextCount = 4;
+extern const std::array<LanguageRow, kPhaseTextCount> kPhaseTextRows;
+using PhaseTexts = std::array<std::string, kPhaseTextCount>;
+[[nodiscard]] PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section);
 
 // The line the command line prints for a code it could not make, before the
 // error's cause; "{char}" stands for the character (a code point as

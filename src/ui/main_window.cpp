@@ -280,11 +280,28 @@ void TfrmMain::SaveSettings() {
 void TfrmMain::RunExportGuarded(ExportMode mode) {
   ClearRunEnd();
   try {
-    EnsureOutputFolder(Options().folder);
-    ShowRunEnd(RunExport(*this, mode));
+    const RunOptions options = Options();
+    EnsureOutputFolder(options.folder);
+    runTakesOptionsOnce_ = TakesOptionsOnce(mode, options);
+    const RunSummary summary = RunExport(*this, mode);
+    EndRunDisplay();
+    ShowRunEnd(summary);
   } catch (const std::exception& error) {
+    EndRunDisplay();
     ShowError(error);
   }
+}
+
+// Takes the phase off the progress bar and the lock off the Start buttons.
+void TfrmMain::EndRunDisplay() {
+  runTakesOptionsOnce_ = false;
+  ui_.bbtStart->setEnabled(true);
+  ui_.bbtStartBMP->setEnabled(true);
+  ui_.pbOper->SetPhase({});
+  if (ui_.pbOper->maximum() == 0) {
+    ui_.pbOper->setRange(0, 1);  // not the busy bar of a phase that counts no steps
+  }
+  ui_.pbOper->setValue(0);
 }
 
 // The bar is back at 0; it says how the run ended, in the chosen language.
@@ -320,6 +337,10 @@ std::array<QWidget*, 10> TfrmMain::RunLockedControls() const {
 void TfrmMain::LockControls() {
   for (QWidget* control : RunLockedControls()) {
     control->setEnabled(false);
+  }
+  if (runTakesOptionsOnce_) {
+    ui_.bbtStart->setEnabled(false);
+    ui_.bbtStartBMP->setEnabled(false);
   }
 }
 
@@ -397,6 +418,19 @@ void TfrmMain::SetProgressRange(int maximum) {
 void TfrmMain::SetProgress(int position) {
   ClearRunEnd();  // a run nested in this one may have left its line
   ui_.pbOper->setValue(position);
+}
+
+// A run that writes a descriptor names its phase on the bar; drawing keeps
+// the codes' progress, the other phases show pages written or, where they
+// cannot count, the toolkit's busy bar.
+void TfrmMain::SetPhase(RunPhase phase, int done, int total) {
+  const PhaseTexts texts = ReadPhaseTexts(lini_, ToCp1251(ui_.cbLang->currentText()));
+  ClearRunEnd();
+  ui_.pbOper->SetPhase(FromCp1251(texts[static_cast<std::size_t>(phase)]));
+  if (phase != RunPhase::Drawing) {
+    ui_.pbOper->setRange(0, total);
+    ui_.pbOper->setValue(done);
+  }
 }
 
 // ---- composed font and preview ----

@@ -86,6 +86,7 @@ class TfrmMain : public QWidget, public RunHost {
   void ProcessEvents() override;
   void SetProgressRange(int maximum) override;
   void SetProgress(int position) override;
+  void SetPhase(RunPhase phase, int done, int total) override;
 
  public:
   // The first showing restores the window's placement before the window
@@ -107,6 +108,7 @@ class TfrmMain : public QWidget, public RunHost {
   void RunExportGuarded(ExportMode mode);
   [[nodiscard]] std::string CharMapPath() const;
   void ShowRunEnd(const RunSummary& summary);
+  void EndRunDisplay();
   void ClearRunEnd();
   [[nodiscard]] std::array<QWidget*, 10> RunLockedControls() const;
 
@@ -131,6 +133,9 @@ class TfrmMain : public QWidget, public RunHost {
   std::optional<FontFileRegistration> customFont_;  // RegisteredFontFile with the text service
   int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
+  // A run that takes its options once is under way: the Start buttons are
+  // locked too, since a run nested in it would clear its stop request.
+  bool runTakesOptionsOnce_ = false;
 
   MainWindowForm ui_;  // the controls, owned by Qt's parent chain
 };

@@ -22,12 +22,30 @@ void TProgressBar::SetNote(const QString& note) {
   }
   note_ = note;
   setToolTip(note_);
-  setTextVisible(!note_.isEmpty());
+  ShowText();
+}
+
+void TProgressBar::SetPhase(const QString& phase) {
+  if (phase == phase_) {
+    return;
+  }
+  phase_ = phase;
+  ShowText();
+}
+
+void TProgressBar::ShowText() {
+  setTextVisible(!note_.isEmpty() || !phase_.isEmpty());
   update();
 }
 
 QString TProgressBar::text() const {
-  return fontMetrics().elidedText(note_, Qt::ElideMiddle, width() - 2 * kNoteMargin);
+  QString shown = note_;
+  if (shown.isEmpty() && !phase_.isEmpty()) {
+    shown = maximum() > minimum() ? QStringLiteral("%1: %2 %").arg(phase_).arg(
+                                        100 * static_cast<qint64>(value() - minimum()) / (maximum() - minimum()))
+                                  : phase_;
+  }
+  return fontMetrics().elidedText(shown, Qt::ElideMiddle, width() - 2 * kNoteMargin);
 }
 
 }  // namespace glyphory

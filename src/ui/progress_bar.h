@@ -18,11 +18,19 @@ class TProgressBar : public QProgressBar {
   void SetNote(const QString& note);
   [[nodiscard]] const QString& Note() const { return note_; }
 
-  // The note, shortened in the middle to the bar's width.
+  // Shows the phase a run is in (with the bar's per cent) while no note is
+  // shown; an empty phase hides it.
+  void SetPhase(const QString& phase);
+  [[nodiscard]] const QString& Phase() const { return phase_; }
+
+  // The note, or the phase, shortened in the middle to the bar's width.
   [[nodiscard]] QString text() const override;
 
  private:
+  void ShowText();
+
   QString note_;
+  QString phase_;
 };
 
 }  // namespace glyphory

@@ -579,18 +579,9 @@ TEST_F(ExportRun, ARunEndedByACodeThatCannotBeMadeWritesTheSameFilesForEveryWalk
 }
 
 
-// A stop requested once the codes are drawn, while the run finishes (the
-// window reads its options once more then): the long steps of the finish
-// (kerning, packing, page writing) give up, and no descriptor is written.
-struct StopWhileFinishing : TestHost {
-  bool lastCodeReported = false;
-  RunOptions Options() override {
-    if (lastCodeReported) {
-      StopRequested = true;
-    }
-    return TestHost::Options();
-  }
-};
+// A stop requested while the last code is reported, before the run
+// finishes: the run ends as stopped, and no descriptor is written.
+struct StopWhileFinishing : TestHost {};
 
 class StoppedWhileFinishing : public testing::TestWithParam<GlyphLayout> {};
 
@@ -601,7 +592,11 @@ TEST_P(StoppedWhileFinishing, EndsAsStoppedWithoutADescriptor) {
   host.codes = "32-126";  // kinds enough for a thousand shapings of kerning
   host.metrics.format = DescriptorFormat::Text;
   host.metrics.layout = GetParam();
-  host.onProcessEvents = [&] { host.lastCodeReported = host.progress.size() == 95; };
+  host.onProcessEvents = [&] {
+    if (host.progress.size() == 95) {  // the progress of codes 0 to 93 and the run's first 0
+      StopRequested = true;
+    }
+  };
   const RunSummary summary = RunExport(host, host, ExportMode::Png, RunPolicy::Window());
   StopRequested = false;
   EXPECT_TRUE(summary.stopped);

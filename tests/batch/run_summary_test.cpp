@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"StopAtTheLastEntry", "65-67", "", 3, {3, 3, 0, false}}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
 
+// A code listed twice, or two codes named alike, write one file: the run
+// counts both codes and tells how many files the folder holds.
+TEST(RunSummaryOfExport, CountsCodesThatShareAFile) {
+  TempDir dir;
+  TestHost host;
+  host.folder = dir.Path().string();
+  host.codes = "65,66,65";
+  const RunSummary summary = RunExport(host, ExportMode::Png);
+  EXPECT_EQ(summary.written, 3u);
+  EXPECT_EQ(summary.overwritten, 1u);
+  EXPECT_EQ(test::FilesIn(dir.Path()).size(), summary.written - summary.overwritten);
+}
+
 struct LineCase {
   const char* name;
   RunSummary summary;
@@ -73,11 +86,22 @@ struct LineCase {
 class RunEndLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RunEndLineTest, FillsTheLanguageTexts) {
-  const RunEndTexts english = {"Done: {written} written to {folder}", "Stopped: {written} of {total} written",
-                               "failed: {failed}", "skipped (no glyph): {skipped}", "atlas pages: {pages}",
-                               "not described (no Unicode character): {undescribed}"};
+  RunEndTexts english = {"Done: {written} written to {folder}", "Stopped: {written} of {total} written",
+                         "failed: {failed}", "skipped (no glyph): {skipped}",
+                         "not described (no Unicode character): {undescribed}"};
+  english.atlasDone = "Done: {written} glyphs in {files} in {folder}";
+  english.atlasStopped = "Stopped: no page written ({written} of {total} glyphs drawn)";
+  english.onDisk = "files in the folder: {ondisk}";
   const LineCase& c = GetParam();
   EXPECT_EQ(RunEndLine(english, c.summary, c.folder), c.expected);
+}
+
+RunSummary Atlas(RunSummary s, std::vector<std::string> pages, std::string descriptor) {
+  s.atlas = true;
+  s.atlasPages = pages.size();
+  s.pages = std::move(pages);
+  s.descriptor = std::move(descriptor);
+  return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,21 +114,35 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SkippedMissing", {5, 3, 0, false, 2}, "/o", "Done: 3 written to /o, skipped (no glyph): 2"},
         LineCase{"FailingAndSkipped", {5, 2, 1, false, 2}, "/o",
                  "Done: 2 written to /o, failed: 1, skipped (no glyph): 2"},
-        LineCase{"Atlas", {52, 52, 0, false, 0, 3}, "/o", "Done: 52 written to /o, atlas pages: 3"},
-        LineCase{"AtlasFailingAndSkipped", {5, 2, 1, false, 2, 1}, "/o",
-                 "Done: 2 written to /o, failed: 1, skipped (no glyph): 2, atlas pages: 1"},
+        // Codes that shared a file name: the folder holds fewer files.
+        LineCase{"SharedNames", [] {
+                   RunSummary s{33, 33, 0, false};
+                   s.overwritten = 32;
+                   return s;
+                 }(), "/o", "Done: 33 written to /o, files in the folder: 1"},
+        // An atlas run names the files that hold its glyphs.
+        LineCase{"AtlasOnePage", Atlas({162, 162, 0, false}, {"font_0.png"}, "font.fnt"), "/o",
+                 "Done: 162 glyphs in font_0.png, font.fnt in /o"},
+        LineCase{"AtlasTwoPages", Atlas({5, 2, 1, false, 2}, {"font_0.png", "font_1.png"}, "font.fnt"), "/o",
+                 "Done: 2 glyphs in font_0.png, font_1.png, font.fnt in /o, failed: 1, skipped (no glyph): 2"},
+        LineCase{"AtlasManyPages", Atlas({52, 52, 0, false}, {"f_00.png", "f_01.png", "f_17.png"}, "f.xml"), "/o",
+                 "Done: 52 glyphs in f_00.png \u2026 f_17.png, f.xml in /o"},
         LineCase{"AtlasWithCodesNotDescribed", [] {
-                   RunSummary s{4, 1, 0, false, 0, 1};
+                   RunSummary s = Atlas({4, 1, 0, false}, {"font_0.png"}, "font.fnt");
                    s.undescribed = 3;
                    return s;
-                 }(), "/o", "Done: 1 written to /o, atlas pages: 1, not described (no Unicode character): 3"},
+                 }(), "/o", "Done: 1 glyphs in font_0.png, font.fnt in /o, not described (no Unicode character): 3"},
+        // A stopped atlas run wrote no page, whatever it drew.
+        LineCase{"AtlasStopped", Atlas({162, 1, 1, true}, {}, ""), "/o",
+                 "Stopped: no page written (1 of 162 glyphs drawn), failed: 1"},
         // The folder is shown as it is, even where it looks like a placeholder.
         LineCase{"FolderIsNotFilledAgain", {1, 1, 0, false}, "/tmp/{total} %p", "Done: 1 written to /tmp/{total} %p"},
         LineCase{"UTF8Folder", {2, 2, 0, false}, "/tmp/выход", "Done: 2 written to /tmp/выход"}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(RunEndLine, TextsAreWindows1251AndUnknownBracesStay) {
-  const RunEndTexts texts = {Utf8ToCp1251("Готово {written} {nope} {"), "", Utf8ToCp1251("ошибок {failed}{failed}"), ""};
+  const RunEndTexts texts = {Utf8ToCp1251("Готово {written} {nope} {"), "", Utf8ToCp1251("ошибок {failed}{failed}"), "",
+                             ""};
   EXPECT_EQ(RunEndLine(texts, {5, 4, 1, false}, "/x"), "Готово 4 {nope} {, ошибок 11");
 }
 
@@ -112,8 +150,10 @@ TEST(RunEndLine, BuiltInTextsAreRussian) {
   EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, {162, 159, 3, false}, "/home/u/out"),
             "Готово: записано 159 в /home/u/out, ошибок: 3");
   EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, {162, 40, 0, true}, "/home/u/out"), "Остановлено: записано 40 из 162");
-  EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, {162, 162, 0, false, 0, 2}, "/o"),
-            "Готово: записано 162 в /o, страниц атласа: 2");
+  EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, Atlas({162, 162, 0, false}, {"font_0.png", "font_1.png"}, "font.fnt"), "/o"),
+            "Готово: глифов 162 в font_0.png, font_1.png, font.fnt в /o");
+  EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, Atlas({162, 1, 0, true}, {}, ""), "/o"),
+            "Остановлено: страницы не записаны (нарисовано глифов: 1 из 162)");
 }
 
 }  // namespace

@@ -68,9 +68,12 @@ int NumberBefore(const std::string& text, const std::string& after) {
   return std::atoi(text.c_str() + at);
 }
 
-// The window's end-of-run line (the built-in Russian texts).
+// The window's end-of-run line (the built-in Russian texts; an atlas run
+// counts glyphs).
 Counts WindowCounts(const std::string& note) {
-  return {NumberAfter(note, "записано "), NumberAfter(note, "ошибок: "), NumberAfter(note, "глифа): ")};
+  const int written = note.find("глифов ") != std::string::npos ? NumberAfter(note, "глифов ")
+                                                                 : NumberAfter(note, "записано ");
+  return {written, NumberAfter(note, "ошибок: "), NumberAfter(note, "глифа): ")};
 }
 
 // glyphory-cli's closing line.

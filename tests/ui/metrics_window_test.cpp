@@ -101,10 +101,9 @@ TEST_F(MetricsWindowTest, AnAtlasRunWritesTheDescriptorAndPagesInsteadOfGlyphFil
   EXPECT_NE(fnt.find("padding=0,0,0,0 spacing=2,2"), std::string::npos) << fnt;
   EXPECT_NE(fnt.find("chars count=52"), std::string::npos);
   EXPECT_NE(fnt.find("kerning first=65 second=86"), std::string::npos);  // A V
-  // The end-of-run line says the glyphs went into that many atlas pages.
+  // The end-of-run line names the files that hold the glyphs.
   const QString note = Find<TProgressBar>("pbOper")->Note();
-  EXPECT_TRUE(note.endsWith(QString::fromUtf8(", страниц атласа: ") + QString::number(files.size() - 1)))
-      << note.toStdString();
+  EXPECT_EQ(note.toStdString(), "Готово: глифов 52 в font_0.png, font.fnt в " + out) << note.toStdString();
 
   window->close();
   const TIniStore stored(SettingsPath());
