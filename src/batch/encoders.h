@@ -4,6 +4,7 @@
 // the same encoders.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ class ImageEncoder {
 
   // The file's bytes. The image takes the encoder's writer settings first.
   [[nodiscard]] virtual std::string Encode(TPNGObject& image) const = 0;
+  // The same, calling `poll` now and then while the bytes are made (an
+  // encoder that makes them in one step calls it never); `poll` may throw to
+  // abandon the encoding, and what it throws passes through.
+  [[nodiscard]] virtual std::string Encode(TPNGObject& image, const std::function<void()>& /*poll*/) const {
+    return Encode(image);
+  }
   // The file name extension, with its dot.
   [[nodiscard]] virtual std::string_view Extension() const = 0;
   // The bit depth images are made at for this encoder.
@@ -31,6 +38,10 @@ class PngEncoder final : public ImageEncoder {
   explicit PngEncoder(const EncoderOptions& options) : options_(options) {}
 
   [[nodiscard]] std::string Encode(TPNGObject& image) const override;
+  // Polls before each piece of the PNG data it puts out: with zlib, every
+  // IDAT chunk (the compressed data comes out as it is made); libdeflate
+  // compresses in one step.
+  [[nodiscard]] std::string Encode(TPNGObject& image, const std::function<void()>& poll) const override;
   [[nodiscard]] std::string_view Extension() const override { return ".png"; }
   [[nodiscard]] int BitDepth() const override { return options_.bitDepth; }
 

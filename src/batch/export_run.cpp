@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -158,6 +159,8 @@ class Sinks {
   }
 
   [[nodiscard]] bool Packs() const { return atlas_.has_value(); }
+  // Syncs the written files to disk and lets the folder go.
+  void Close() { folder_.Close(); }
   [[nodiscard]] std::size_t FilesWritten() const { return files_.FilesWritten(); }
 
  private:
@@ -211,8 +214,8 @@ class Scheduler {
   void Commit(Job& job, const RunOptions& options, bool reached);
   bool Report(const Job& job, std::size_t entryCount);
   void Finish();
-  void FinishAside(const RunOptions& options);
-  void FollowFinish(const FinishProgress& progress);
+  void RunAside(const std::function<void()>& task, const FinishProgress* progress);
+  void Follow(const FinishProgress* progress);
 
   RunSource& source_;
   RunReports& reports_;
@@ -246,7 +249,7 @@ class Scheduler {
   std::size_t reported_ = 0;
   std::size_t window_ = 16;
   bool stopped_ = false;
-  bool finished_ = false;  // the thread finishing the pages and descriptor is done
+  bool asideDone_ = false;  // the task run aside (RunAside) is done
 };
 
 CodeList Scheduler::Expand() {
@@ -497,7 +500,9 @@ void Scheduler::Work() {
 void Scheduler::Finish() {
   const RunOptions options = Lazy() ? source_.Options() : first_;
   try {
-    FinishAside(options);
+    FinishProgress progress;
+    progress.phase = sinks_->Packs() ? RunPhase::Packing : RunPhase::Describing;
+    RunAside([&] { sinks_->Finish(record_, options, policy_.threads, summary_, progress); }, &progress);
   } catch (const ERunStopped&) {
     summary_.stopped = true;  // whatever pages were written, no descriptor describes them
   } catch (const std::bad_alloc&) {
@@ -514,50 +519,60 @@ void Scheduler::Finish() {
   summary_.atlasPages = summary_.pages.size();
 }
 
-// Packing, kerning and page writing take seconds for a large set: they run
-// on a thread of their own while this one reports their phase and lets the
-// front end process its events (a Stop among them ends them at their next
-// poll). Throws what finishing threw.
-void Scheduler::FinishAside(const RunOptions& options) {
-  FinishProgress progress;
+// Packing, kerning, page writing and the final sync of a large export take
+// seconds: they run on a thread of their own while this one reports their
+// phase (when `progress` is given) and lets the front end process its events
+// (a Stop among them ends them at their next poll). Throws what `task` threw.
+void Scheduler::RunAside(const std::function<void()>& task, const FinishProgress* progress) {
+  {
+    const std::lock_guard lock(mutex_);
+    asideDone_ = false;
+  }
   std::exception_ptr error;
   {
-    const std::jthread finisher([&] {
+    const std::jthread aside([&] {
       try {
-        sinks_->Finish(record_, options, policy_.threads, summary_, progress);
+        task();
       } catch (...) {
         error = std::current_exception();
       }
       const std::lock_guard lock(mutex_);
-      finished_ = true;
+      asideDone_ = true;
       changed_.notify_all();
     });
-    FollowFinish(progress);
+    Follow(progress);
   }
   if (error) {
     std::rethrow_exception(error);
   }
 }
 
-// Reports the finishing thread's phase and pages as they change, until it
-// is done.
-void Scheduler::FollowFinish(const FinishProgress& progress) {
+// Waits for the task run aside, reporting its phase and pages as they change
+// and letting the front end process its events while it takes long.
+void Scheduler::Follow(const FinishProgress* progress) {
   std::optional<RunPhase> shown;
   int shownPages = -1;
   std::unique_lock lock(mutex_);
-  do {
-    lock.unlock();
-    const RunPhase phase = progress.phase;
-    const int pages = progress.pagesWritten;
-    if (phase != shown || pages != shownPages) {
-      shown = phase;
-      shownPages = pages;
-      reports_.SetPhase(phase, phase == RunPhase::WritingPages ? pages : 0,
-                        phase == RunPhase::WritingPages ? progress.pages.load() : 0);
+  for (;;) {
+    if (progress != nullptr) {
+      lock.unlock();
+      const RunPhase phase = progress->phase;
+      const int pages = progress->pagesWritten;
+      if (phase != shown || pages != shownPages) {
+        shown = phase;
+        shownPages = pages;
+        const bool counted = phase == RunPhase::WritingPages;
+        reports_.SetPhase(phase, counted ? pages : 0, counted ? progress->pages.load() : 0);
+      }
+      lock.lock();
     }
+    if (changed_.wait_for(lock, kEventInterval, [this] { return asideDone_; })) {
+      return;
+    }
+    lock.unlock();
     reports_.ProcessEvents();
     lock.lock();
-  } while (!changed_.wait_for(lock, kEventInterval, [this] { return finished_; }));
+  }
 }
 
 RunSummary Scheduler::Run() {
@@ -589,6 +604,9 @@ RunSummary Scheduler::Run() {
   }
   sinks_.emplace(mode_, metrics, record_.lfCharSet);
   lazy_ = Window() && !TakesOptionsOnce(mode_, first_);
+  if (sinks_->Describes()) {
+    reports_.SetPhase(RunPhase::Drawing, 0, 0);  // its progress is the codes', as ever
+  }
   if (!Lazy()) {
     PlanAll(entries);
     if (StopRequested) {
@@ -599,9 +617,6 @@ RunSummary Scheduler::Run() {
     EnsureOutputFolder(first_.folder);
   }
   sinks_->Begin(first_.folder);
-  if (sinks_->Describes()) {
-    reports_.SetPhase(RunPhase::Drawing, 0, 0);  // its progress is the codes', as ever
-  }
   Walk(entries);
   summary_.written = written_;
   summary_.skippedMissing = skipped_;
@@ -615,6 +630,7 @@ RunSummary Scheduler::Run() {
       Finish();
     }
   }
+  RunAside([this] { sinks_->Close(); }, nullptr);
   return summary_;
 }
 

@@ -118,6 +118,11 @@ ExportFolder& RunFolder::Open(const std::string& folderText) {
   return *folder_;
 }
 
+void RunFolder::Close() {
+  const std::lock_guard lock(mutex_);
+  folder_.reset();
+}
+
 void FileSink::Write(const std::string& name, const std::string& bytes, const std::string& folderText) {
   folder_.Open(folderText).Write(name, bytes);
   std::string key = folderText;
@@ -186,7 +191,7 @@ void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, in
   ParallelFor(pageCount_, threads, [&](int page) {
     ThrowIfStopRequested();
     auto image = ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
-    folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image));
+    folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image, ThrowIfStopRequested));
     if (pageWritten) {
       pageWritten();
     }

@@ -50,6 +50,8 @@ void CheckDescribedNameFormat(std::string_view format);
 class RunFolder {
  public:
   ExportFolder& Open(const std::string& folderText);
+  // Syncs the open folder's file system and lets the folder go.
+  void Close();
 
  private:
   std::mutex mutex_;

@@ -608,5 +608,39 @@ TEST_P(StoppedWhileFinishing, EndsAsStoppedWithoutADescriptor) {
 INSTANTIATE_TEST_SUITE_P(Layouts, StoppedWhileFinishing, testing::Values(GlyphLayout::Files, GlyphLayout::Atlas),
                          [](const auto& info) { return info.param == GlyphLayout::Files ? "Files" : "Atlas"; });
 
+// The window's run of a descriptor takes its options once, at the start: the
+// pages and the descriptor describe one set of options, whatever is changed
+// meanwhile. A run without one reads them for every code.
+struct ChangingHost : TestHost {
+  int reads = 0;
+  RunOptions Options() override {
+    RunOptions o = TestHost::Options();
+    o.glyph.size = 20 + 10 * (reads++ % 2);  // a size that changes between reads
+    return o;
+  }
+};
+
+TEST(WindowRun, TakesTheOptionsOnceWhenItWritesADescriptor) {
+  for (const DescriptorFormat format : {DescriptorFormat::None, DescriptorFormat::Text}) {
+    TempDir out;
+    ChangingHost host;
+    host.folder = out.Path().string();
+    host.codes = "65-70";
+    host.metrics.format = format;
+    host.metrics.layout = GlyphLayout::Atlas;
+    const RunSummary summary = RunExport(host, ExportMode::Png);
+    EXPECT_EQ(summary.written, 6u);
+    if (format == DescriptorFormat::None) {
+      EXPECT_EQ(host.reads, 7);  // at the start and for every code
+      EXPECT_TRUE(host.phases.empty());
+    } else {
+      EXPECT_EQ(host.reads, 1);
+      ASSERT_FALSE(host.phases.empty());
+      EXPECT_EQ(host.phases.front(), RunPhase::Drawing);
+      EXPECT_EQ(host.phases.back(), RunPhase::WritingPages);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glyphory

@@ -39,6 +39,7 @@ struct TestHost : RunHost {
   int locks = 0;
   int unlocks = 0;
   std::function<void()> onProcessEvents;
+  std::vector<RunPhase> phases;  // each phase reported, in order (repeats for page progress)
 
   std::string CodesText() override { return codes; }
   LOGFONT FontRecord() override { return record; }
@@ -76,6 +77,7 @@ struct TestHost : RunHost {
   void UnlockControls() override { ++unlocks; }
   void SetProgressRange(int maximum) override { progressMaximum = maximum; }
   void SetProgress(int position) override { progress.push_back(position); }
+  void SetPhase(RunPhase phase, int /*done*/, int /*total*/) override { phases.push_back(phase); }
 };
 
 // Settings rows as the built-in defaults give them, with some values laid

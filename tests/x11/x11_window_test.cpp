@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -33,6 +34,7 @@
 #include "ui/dialogs.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
+#include "ui/progress_bar.h"
 
 namespace glyphory::test {
 namespace {
@@ -79,6 +81,15 @@ void ClickThroughX(const QWidget& widget) {
 }
 
 void KeyThroughX(const std::string& key) { RunCommand("xdotool key " + key); }
+
+// The same click, sent by a process of its own, so that this thread goes on
+// turning its event loop meanwhile.
+void ClickThroughXLater(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(widget.rect().center());
+  const std::string command =
+      "xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1 &";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
 
 bool Framed(const QWidget& window) { return window.isVisible() && window.frameGeometry() != window.geometry(); }
 
@@ -322,6 +333,105 @@ TEST_F(X11WindowTest, ClosingFromTheTitleBarDuringARunStopsIt) {
   EXPECT_TRUE(StopRequested);
   EXPECT_LT(FilesIn(out).size(), 224u) << "the run went on after the close";
 }
+
+// Timings hold for the normal build; a sanitized build checks what the run
+// does, not how fast.
+#if defined(GLYPHORY_SANITIZED)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+
+// The heaviest run users make: the CJK block (20,992 codes) of Droid Sans
+// Fallback at 32 px into atlas pages with a text descriptor. The window's
+// event loop turns at least every 100 ms throughout (so a click is answered),
+// the bar names each phase, the PNG name and the Start buttons are locked,
+// and a Stop in any phase ends the run within a second with no descriptor.
+struct CjkRunCase {
+  const char* name;
+  const char* stopInPhase;  // the phase (its built-in Russian name) in which Stop is clicked; "" none
+  int stopAfterMs;          // ... this long after the phase showed
+};
+
+class X11CjkAtlasRun : public X11WindowTest, public testing::WithParamInterface<CjkRunCase> {};
+
+TEST_P(X11CjkAtlasRun, AnswersThroughoutAndStopsWithinASecond) {
+  const CjkRunCase& c = GetParam();
+  WriteSettings("[font]\nsize=32\ncharset=18\n[common]\ncodes=$4E00-$9FFF\n[metrics]\nFormat=1\nLayout=1\n");
+  Open();
+  Find<TButtonEdit>("edoFont")->setText(QStringLiteral("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"));
+  Find<QGroupBox>("gbOtherFont")->setChecked(true);
+  const std::string out = folder + "out";
+  auto* bar = Find<TProgressBar>("pbOper");
+  auto* start = Find<QPushButton>("bbtStart");
+  auto* name = Find<QLineEdit>("edPngNameFormat");
+
+  QStringList phases;
+  QElapsedTimer sinceTurn;
+  QElapsedTimer sincePhase;
+  QElapsedTimer sinceStop;
+  qint64 longestTurn = 0;
+  qint64 stopTook = -1;
+  bool started = false;
+  bool stopClicked = false;
+  bool lockedSeen = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!started) {
+      started = !start->isEnabled();
+      sinceTurn.start();
+      return;
+    }
+    longestTurn = std::max(longestTurn, sinceTurn.restart());
+    if (!start->isEnabled() && (phases.isEmpty() || phases.back() != bar->Phase())) {
+      phases << bar->Phase();
+      sincePhase.start();
+    }
+    lockedSeen = lockedSeen || (!name->isEnabled() && !start->isEnabled());
+    if (!stopClicked && *c.stopInPhase != '\0' && !phases.isEmpty() &&
+        phases.back() == QString::fromUtf8(c.stopInPhase) && sincePhase.elapsed() >= c.stopAfterMs) {
+      stopClicked = true;
+      sinceStop.start();
+      ClickThroughXLater(*Find<QPushButton>("bbtStop"));
+    }
+    if (started && start->isEnabled()) {
+      watch.stop();
+      stopTook = stopClicked ? sinceStop.elapsed() : -1;
+    }
+  });
+  watch.start(10);
+  ClickThroughX(*start);
+  ASSERT_TRUE(WaitUntil([&] { return started && !watch.isActive(); }, 120000));
+  Settle(100);
+  std::printf("longest turn of the event loop %lld ms; stop to end %lld ms\n", static_cast<long long>(longestTurn),
+              static_cast<long long>(stopTook));
+
+  EXPECT_TRUE(lockedSeen) << "the PNG name and Start stay locked during the run";
+  if (kTimed) {
+    EXPECT_LT(longestTurn, 100) << phases.join(QStringLiteral(", ")).toStdString();
+  }
+  if (*c.stopInPhase == '\0') {
+    EXPECT_EQ(phases, QStringList({QStringLiteral("Рисование глифов"), QStringLiteral("Упаковка атласа"),
+                                   QStringLiteral("Описание и кернинг"), QStringLiteral("Запись страниц")}));
+    EXPECT_TRUE(fs::exists(out + "/font.fnt"));
+    EXPECT_TRUE(bar->Note().startsWith(QStringLiteral("Готово: глифов 20992 в font_00.png"))) << bar->Note().toStdString();
+  } else {
+    ASSERT_TRUE(stopClicked) << phases.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(stopTook, 0);
+    if (kTimed) {
+      EXPECT_LT(stopTook, 1000) << "in " << c.stopInPhase;
+    }
+    EXPECT_FALSE(fs::exists(out + "/font.fnt"));
+    EXPECT_TRUE(bar->Note().startsWith(QStringLiteral("Остановлено"))) << bar->Note().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, X11CjkAtlasRun,
+                         testing::Values(CjkRunCase{"ToTheEnd", "", 0},
+                                         CjkRunCase{"StopWhileDrawing", "Рисование глифов", 500},
+                                         CjkRunCase{"StopWhilePacking", "Упаковка атласа", 0},
+                                         CjkRunCase{"StopWhileWritingPages", "Запись страниц", 300}),
+                         [](const testing::TestParamInfo<CjkRunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(X11WindowTest, TabReachesBothBrowseButtons) {
   WriteSettings("[font]\nname=DejaVu Sans\n");
