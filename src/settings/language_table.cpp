@@ -137,6 +137,24 @@ const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
     {"gbDeflate", "gbDeflate", LanguageProperty::Caption, "\xD1\xE6\xE0\xF2\xE8\xE5:"},
     // "Сжатие: zlib или libdeflate (быстрее при той же степени)"
     {"cbDeflate", "cbDeflate", LanguageProperty::ToolTip, "\xD1\xE6\xE0\xF2\xE8\xE5: zlib \xE8\xEB\xE8 libdeflate (\xE1\xFB\xF1\xF2\xF0\xE5\xE5 \xEF\xF0\xE8 \xF2\xEE\xE9 \xE6\xE5 \xF1\xF2\xE5\xEF\xE5\xED\xE8)"},
+    // "Имя:"
+    {"lbFntName", "lbFntName", LanguageProperty::Caption, "\xC8\xEC\xFF:"},
+    // "Имя описания и страниц атласа (<имя>.fnt, <имя>_0.png); только с описанием. [metrics/Name], --fnt-name"
+    {"edFntName", "edFntName", LanguageProperty::ToolTip, "\xC8\xEC\xFF \xEE\xEF\xE8\xF1\xE0\xED\xE8\xFF \xE8 \xF1\xF2\xF0\xE0\xED\xE8\xF6 \xE0\xF2\xEB\xE0\xF1\xE0 (<\xE8\xEC\xFF>.fnt, <\xE8\xEC\xFF>_0.png); \xF2\xEE\xEB\xFC\xEA\xEE \xF1 \xEE\xEF\xE8\xF1\xE0\xED\xE8\xE5\xEC. [metrics/Name], --fnt-name"},
+    // "Один файл на код или страницы атласа; только с описанием. [metrics/Layout], --layout"
+    {"cbFntLayoutHint", "cbFntLayout", LanguageProperty::ToolTip, "\xCE\xE4\xE8\xED \xF4\xE0\xE9\xEB \xED\xE0 \xEA\xEE\xE4 \xE8\xEB\xE8 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB \xE0\xF2\xEB\xE0\xF1\xE0; \xF2\xEE\xEB\xFC\xEA\xEE \xF1 \xEE\xEF\xE8\xF1\xE0\xED\xE8\xE5\xEC. [metrics/Layout], --layout"},
+    // "Ширина страницы атласа; только для атласа. [metrics/PageWidth], --page-width"
+    {"sedPageWidthHint", "sedPageWidth", LanguageProperty::ToolTip, "\xD8\xE8\xF0\xE8\xED\xE0 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB \xE0\xF2\xEB\xE0\xF1\xE0; \xF2\xEE\xEB\xFC\xEA\xEE \xE4\xEB\xFF \xE0\xF2\xEB\xE0\xF1\xE0. [metrics/PageWidth], --page-width"},
+    // "Высота страницы атласа; только для атласа. [metrics/PageHeight], --page-height"
+    {"sedPageHeightHint", "sedPageHeight", LanguageProperty::ToolTip, "\xC2\xFB\xF1\xEE\xF2\xE0 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB \xE0\xF2\xEB\xE0\xF1\xE0; \xF2\xEE\xEB\xFC\xEA\xEE \xE4\xEB\xFF \xE0\xF2\xEB\xE0\xF1\xE0. [metrics/PageHeight], --page-height"},
+    // "Пустые пиксели между глифами на странице атласа; только для атласа. [metrics/Padding], --padding"
+    {"sedPaddingHint", "sedPadding", LanguageProperty::ToolTip, "\xCF\xF3\xF1\xF2\xFB\xE5 \xEF\xE8\xEA\xF1\xE5\xEB\xE8 \xEC\xE5\xE6\xE4\xF3 \xE3\xEB\xE8\xF4\xE0\xEC\xE8 \xED\xE0 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE5 \xE0\xF2\xEB\xE0\xF1\xE0; \xF2\xEE\xEB\xFC\xEA\xEE \xE4\xEB\xFF \xE0\xF2\xEB\xE0\xF1\xE0. [metrics/Padding], --padding"},
+    // "Пары кернинга в описании; только с описанием. [metrics/Kerning], --kerning"
+    {"cbKerningHint", "cbKerning", LanguageProperty::ToolTip, "\xCF\xE0\xF0\xFB \xEA\xE5\xF0\xED\xE8\xED\xE3\xE0 \xE2 \xEE\xEF\xE8\xF1\xE0\xED\xE8\xE8; \xF2\xEE\xEB\xFC\xEA\xEE \xF1 \xEE\xEF\xE8\xF1\xE0\xED\xE8\xE5\xEC. [metrics/Kerning], --kerning"},
+    // "Число, прибавляемое к коду в именах PNG (0: имя - сам код). [save/NameNumberOffset], --offset"
+    {"sedNameOffset", "sedNameOffset", LanguageProperty::ToolTip, "\xD7\xE8\xF1\xEB\xEE, \xEF\xF0\xE8\xE1\xE0\xE2\xEB\xFF\xE5\xEC\xEE\xE5 \xEA \xEA\xEE\xE4\xF3 \xE2 \xE8\xEC\xE5\xED\xE0\xF5 PNG (0: \xE8\xEC\xFF - \xF1\xE0\xEC \xEA\xEE\xE4). [save/NameNumberOffset], --offset"},
+    // "Файлы BMP, чёрным по белому, по карте символов; описание и атлас пишет только Старт (PNG)."
+    {"bbtStartBMPHint", "bbtStartBMP", LanguageProperty::ToolTip, "\xD4\xE0\xE9\xEB\xFB BMP, \xF7\xB8\xF0\xED\xFB\xEC \xEF\xEE \xE1\xE5\xEB\xEE\xEC\xF3, \xEF\xEE \xEA\xE0\xF0\xF2\xE5 \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2; \xEE\xEF\xE8\xF1\xE0\xED\xE8\xE5 \xE8 \xE0\xF2\xEB\xE0\xF1 \xEF\xE8\xF8\xE5\xF2 \xF2\xEE\xEB\xFC\xEA\xEE \xD1\xF2\xE0\xF0\xF2 (PNG)."},
 }};
 
 const std::array<LanguageRow, kPhaseTextCount> kPhaseTextRows = {{
@@ -148,6 +166,11 @@ const std::array<LanguageRow, kPhaseTextCount> kPhaseTextRows = {{
     {"PhaseDescribing", "pbOper", LanguageProperty::Caption, "\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5 \xE8 \xEA\xE5\xF0\xED\xE8\xED\xE3"},
     // "Запись страниц"
     {"PhaseWritingPages", "pbOper", LanguageProperty::Caption, "\xC7\xE0\xEF\xE8\xF1\xFC \xF1\xF2\xF0\xE0\xED\xE8\xF6"},
+}};
+
+const std::array<LanguageRow, kMessageTextCount> kMessageTextRows = {{
+    // "Файл "{path}" не содержит шрифта, которым можно рисовать; выбран шрифт из списка."
+    {"MsgNoUsableFace", "", LanguageProperty::Caption, "\xD4\xE0\xE9\xEB \"{path}\" \xED\xE5 \xF1\xEE\xE4\xE5\xF0\xE6\xE8\xF2 \xF8\xF0\xE8\xF4\xF2\xE0, \xEA\xEE\xF2\xEE\xF0\xFB\xEC \xEC\xEE\xE6\xED\xEE \xF0\xE8\xF1\xEE\xE2\xE0\xF2\xFC; \xE2\xFB\xE1\xF0\xE0\xED \xF8\xF0\xE8\xF4\xF2 \xE8\xE7 \xF1\xEF\xE8\xF1\xEA\xE0."},
 }};
 
 std::vector<std::string> LanguageNames(const TIniStore& table) { return table.ReadSections(); }
@@ -226,6 +249,11 @@ PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section) {
     texts[i] = table.ReadString(section, kPhaseTextRows[i].key, kPhaseTextRows[i].builtIn);
   }
   return texts;
+}
+
+std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message) {
+  const LanguageRow& row = kMessageTextRows[static_cast<std::size_t>(message)];
+  return table.ReadString(section, row.key, row.builtIn);
 }
 
 }  // namespace glyphory

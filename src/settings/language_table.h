@@ -39,7 +39,7 @@ extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
 // The places the extensions add to the window. Their keys follow the
 // document's 38 places and the end-of-run texts in each section.
-inline constexpr std::size_t kExtensionRowCount = 11;
+inline constexpr std::size_t kExtensionRowCount = 20;
 extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
 using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
 
@@ -91,6 +91,15 @@ inline constexpr std::size_t kPhaseTextCount = 4;
 extern const std::array<LanguageRow, kPhaseTextCount> kPhaseTextRows;
 using PhaseTexts = std::array<std::string, kPhaseTextCount>;
 [[nodiscard]] PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section);
+
+// Messages of the window's extensions, keys of each language's section:
+// "{path}" stands for a file's path.
+enum class MessageText {
+  NoUsableFace,  // a font file holds no face the program can draw with
+};
+inline constexpr std::size_t kMessageTextCount = 1;
+extern const std::array<LanguageRow, kMessageTextCount> kMessageTextRows;
+[[nodiscard]] std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message);
 
 // The line the command line prints for a code it could not make, before the
 // error's cause; "{char}" stands for the character (a code point as

@@ -130,11 +130,12 @@ const SettingKey kRows[] = {
      .control = "gbPreview", .viewOnly = true, .saveOrder = 11},
     {.id = Id::UseCustomFont, .section = "font", .key = "UseCustomFont", .kind = K::Flag,
      .control = "gbOtherFont", .saveOrder = 15},
-    {.id = Id::NameNumberOffset, .section = "save", .key = "NameNumberOffset", .kind = K::Integer,
-     .defaultValue = 2048,
-     .option = "--offset", .argument = "N", .help = "number added to the code in PNG names"},
     {.id = Id::NameFormat, .section = "bmp", .key = "nameformat", .kind = K::FileText, .defaultText = "%0.4d",
      .option = "--name-format", .argument = "FMT", .help = "BMP number format"},
+    {.id = Id::NameNumberOffset, .section = "save", .key = "NameNumberOffset", .kind = K::Integer,
+     .defaultValue = 2048,
+     .control = "sedNameOffset", .loadedAtStart = true, .saveOrder = 34, .savedWhenSet = true,
+     .option = "--offset", .argument = "N", .help = "number added to the code in PNG names"},
     {.id = Id::SkipMissing, .section = "common", .key = "SkipMissing", .kind = K::Flag,
      .control = "cbSkipMissing", .loadedAtStart = true, .saveOrder = 25, .savedWhenSet = true,
      .option = "--skip-missing", .help = "leave out the codes whose glyph the face lacks (else its missing-glyph shape is drawn)"},
@@ -142,14 +143,14 @@ const SettingKey kRows[] = {
      .control = "edPngNameFormat", .loadedAtStart = true, .saveOrder = 26, .savedWhenSet = true,
      .option = "--png-name-format", .argument = "FMT",
      .help = "PNG name format of code + offset: %d, %u, %x, %X with width and precision, e.g. %04X"},
-    // The metrics options: a BMFont descriptor and the atlas layout (PNG runs). The name and the ids have
-    // no window control: the window uses what the file holds.
+    // The metrics options: a BMFont descriptor and the atlas layout (PNG runs). The ids have no window
+    // control: the window uses what the file holds.
     {.id = Id::MetricsFormat, .section = "metrics", .key = "Format", .kind = K::Integer, .defaultValue = 0,
      .range = R::ComboIndex, .minimum = 0, .maximum = 4, .choices = DescriptorFormatChoices,
      .control = "cbFntFormat", .loadedAtStart = true, .saveOrder = 27, .savedWhenSet = true,
      .option = "--fnt", .help = "write a BMFont descriptor <name>.fnt (.json) with a PNG run"},
     {.id = Id::MetricsName, .section = "metrics", .key = "Name", .kind = K::FileText, .defaultText = "font",
-     .savedWhenSet = true,
+     .control = "edFntName", .loadedAtStart = true, .saveOrder = 35, .savedWhenSet = true,
      .option = "--fnt-name", .argument = "NAME", .help = "name of the descriptor and the atlas pages"},
     {.id = Id::MetricsIds, .section = "metrics", .key = "Ids", .kind = K::Integer, .defaultValue = 0,
      .range = R::ComboIndex, .minimum = 0, .maximum = 1, .choices = DescriptorIdChoices,

@@ -22,6 +22,7 @@
 #include "batch/export_code.h"
 #include "batch/export_run.h"
 #include "batch/glyph_pipeline.h"
+#include "batch/name_preview.h"
 #include "batch/output_folder.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
@@ -123,6 +124,11 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.cbCharset, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
   on(ui_.btCodesFrom, &QPushButton::clicked, &TfrmMain::btCodesFromClick);
   on(ui_.cbLang, &QComboBox::activated, &TfrmMain::cbLangSelect);
+  on(ui_.edPngNameFormat, &QLineEdit::textChanged, &TfrmMain::UpdateNamePreview);
+  on(ui_.sedNameOffset, &QSpinBox::valueChanged, &TfrmMain::UpdateNamePreview);
+  on(ui_.edCodes, &QLineEdit::textChanged, &TfrmMain::UpdateNamePreview);
+  on(ui_.cbFntFormat, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
+  on(ui_.cbFntLayout, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   ClearRunEndOnOptionChanges();
 }
 
@@ -212,6 +218,8 @@ void TfrmMain::FormShow() {
   tbEHalfTrChange();
   tbBgHalfTrChange();
   StartLanguage();
+  UpdateMetricsControls();
+  UpdateNamePreview();
 }
 
 // The log window lives until this window is destroyed; it never keeps the
@@ -519,6 +527,10 @@ void TfrmMain::gbOtherFontCheckBoxClick() {
     const std::string path = ui_.edoFont->text().toStdString();
     RegisterCustomFont(path);
     const std::string faceName = GetFontFileFaceName(path);
+    if (!path.empty() && (!customFont_ || faceName.empty())) {
+      RefuseFontFile(path);
+      return;
+    }
     SetComposedFace(faceName);
     const QStringList families = QFontDatabase::applicationFontFamilies(appFontId_);
     if (!faceName.empty() && !families.isEmpty()) {
@@ -530,6 +542,18 @@ void TfrmMain::gbOtherFontCheckBoxClick() {
   } else {
     ui_.FontList->setEnabled(true);
   }
+  UpdatePreview();
+}
+
+// A file that holds no usable face is said so, and the face of the list is
+// taken again, so that the sample, the preview and the export all show it.
+void TfrmMain::RefuseFontFile(const std::string& path) {
+  UnregisterCustomFont();
+  QString message = FromCp1251(ReadMessageText(lini_, ToCp1251(ui_.cbLang->currentText()), MessageText::NoUsableFace));
+  message.replace(QStringLiteral("{path}"), QString::fromStdString(path));
+  dialogs_.ErrorBox(message);
+  ui_.gbOtherFont->setChecked(false);  // its handler enables the list again
+  SetComposedFace(ToCp1251(ui_.FontList->SelectedFace()));
   UpdatePreview();
 }
 
@@ -549,7 +573,44 @@ void TfrmMain::btedOutFolderButtonClick() {
   }
 }
 
-void TfrmMain::cbCharsetChange() { composedFont_.lfCharSet = CharsetOfRow(ui_.cbCharset->currentIndex()); }
+void TfrmMain::cbCharsetChange() {
+  composedFont_.lfCharSet = CharsetOfRow(ui_.cbCharset->currentIndex());
+  UpdateNamePreview();
+}
+
+// The name the list's first code gets with the name format and offset as
+// they are typed: "А → 0410.png", or why the format gives no name.
+void TfrmMain::UpdateNamePreview() {
+  if (!shown_) {
+    return;  // the settings are not loaded yet
+  }
+  const NamePreview preview = PreviewFirstName(CodesText(), Options(), composedFont_.lfCharSet);
+  QString text;
+  if (preview.found && preview.error.empty()) {
+    const QString name = QString::fromStdString(preview.name);
+    text = preview.character ? QString::fromUcs4(&*preview.character, 1) + QStringLiteral(" \u2192 ") + name : name;
+  } else if (preview.found) {
+    text = FromCoreMessage(preview.error.c_str());
+  }
+  ui_.lbNamePreview->setText(ui_.lbNamePreview->fontMetrics().elidedText(text, Qt::ElideMiddle,
+                                                                          ui_.lbNamePreview->width()));
+  ui_.lbNamePreview->setToolTip(text);
+}
+
+// What applies to the chosen descriptor: nothing of the metrics page without
+// one, no page size or padding in the files layout. Controls that do not
+// apply are disabled; their tool tips say when they apply.
+void TfrmMain::UpdateMetricsControls() {
+  const bool described = ui_.cbFntFormat->currentIndex() > 0;
+  const bool atlas = described && ui_.cbFntLayout->currentIndex() == static_cast<int>(GlyphLayout::Atlas);
+  for (QWidget* control : {static_cast<QWidget*>(ui_.cbFntLayout), static_cast<QWidget*>(ui_.cbKerning),
+                           static_cast<QWidget*>(ui_.edFntName)}) {
+    control->setEnabled(described);
+  }
+  for (QWidget* control : {ui_.sedPageWidth, ui_.sedPageHeight, ui_.sedPadding}) {
+    control->setEnabled(atlas);
+  }
+}
 
 void TfrmMain::btCodesFromClick() {
   const std::optional<QString> path = dialogs_.ChooseTextFile();

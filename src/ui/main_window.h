@@ -66,6 +66,8 @@ class TfrmMain : public QWidget, public RunHost {
   void edoFontButtonClick();
   void btedOutFolderButtonClick();
   void cbCharsetChange();
+  void UpdateNamePreview();
+  void UpdateMetricsControls();
   // Fills the code field with the code list of a chosen text file's characters.
   void btCodesFromClick();
   void cbLangSelect();
@@ -116,6 +118,7 @@ class TfrmMain : public QWidget, public RunHost {
   [[nodiscard]] SettingValue ReadKey(SettingId id) const;
   void SetComposedFace(const std::string& faceName);
   void RegisterCustomFont(const std::string& path);
+  void RefuseFontFile(const std::string& path);
   void UnregisterCustomFont();
   void FontListItemClicked();
   void UpdateCaption(QGroupBox* group, const QSlider* slider);

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "platform/desktop.h"
 #include "settings/charset_table.h"
@@ -292,15 +293,19 @@ void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
   NewLabel(tsMetrics, "lbFntLayout", QStringLiteral("Вид:"), {158, 9});
   cbFntLayout = NewChoiceCombo(tsMetrics, SettingId::MetricsLayout, {216, 6, 72, 21});
   NewLabel(tsMetrics, "lbPageSize", QStringLiteral("Страница:"), {8, 37});
-  sedPageWidth = NewSpin(tsMetrics, SettingId::PageWidth, {78, 34, 65, 21}, 64, 1024);
-  NewLabel(tsMetrics, "lbPageTimes", QStringLiteral("\u00D7"), {147, 37});
-  sedPageHeight = NewSpin(tsMetrics, SettingId::PageHeight, {158, 34, 65, 21}, 64, 1024);
-  NewLabel(tsMetrics, "lbPadding", QStringLiteral("Отступ:"), {8, 65});
-  sedPadding = NewSpin(tsMetrics, SettingId::AtlasPadding, {78, 62, 65, 21}, 1, 1);
+  sedPageWidth = NewSpin(tsMetrics, SettingId::PageWidth, {78, 34, 60, 21}, 64, 1024);
+  NewLabel(tsMetrics, "lbPageTimes", QStringLiteral("\u00D7"), {141, 37});
+  sedPageHeight = NewSpin(tsMetrics, SettingId::PageHeight, {152, 34, 60, 21}, 64, 1024);
   cbKerning = new QCheckBox(QStringLiteral("Кернинг"), tsMetrics);
   cbKerning->setObjectName(SettingKeyOf(SettingId::Kerning).control);
-  cbKerning->setGeometry(158, 64, 130, 17);
+  cbKerning->setGeometry(218, 36, 76, 17);
   cbKerning->setChecked(true);
+  NewLabel(tsMetrics, "lbPadding", QStringLiteral("Отступ:"), {8, 65});
+  sedPadding = NewSpin(tsMetrics, SettingId::AtlasPadding, {78, 62, 50, 21}, 1, 1);
+  NewLabel(tsMetrics, "lbFntName", QStringLiteral("Имя:"), {136, 65});
+  edFntName = new QLineEdit(QStringLiteral("font"), tsMetrics);
+  edFntName->setObjectName(SettingKeyOf(SettingId::MetricsName).control);
+  edFntName->setGeometry(176, 62, 112, 21);
 }
 
 void MainWindowForm::CreateBackgroundGroup(QWidget* parent) {
@@ -383,15 +388,27 @@ void MainWindowForm::CreateButtons(QWidget* parent) {
   cbAllChars = new QCheckBox(QStringLiteral("Все символы"), parent);
   cbAllChars->setObjectName("cbAllChars");
   cbAllChars->setGeometry(736, 208, 121, 17);
+  // The PNG name: its format, the number added to the code, and the name
+  // the first code gets with them.
   QGroupBox* gbPngName = NewGroup(parent, "gbPngName", QStringLiteral("Имя PNG:"));
-  gbPngName->setGeometry(728, 232, 129, 45);
+  gbPngName->setGeometry(728, 232, 129, 88);
   edPngNameFormat = new QLineEdit(QStringLiteral("%d"), gbPngName);
   edPngNameFormat->setObjectName("edPngNameFormat");
   edPngNameFormat->setGeometry(8, 18, 113, 21);
+  NewLabel(gbPngName, "lbNameOffset", QStringLiteral("+"), {10, 45});
+  sedNameOffset = new QSpinBox(gbPngName);
+  sedNameOffset->setObjectName(SettingKeyOf(SettingId::NameNumberOffset).control);
+  sedNameOffset->setGeometry(24, 42, 97, 21);
+  sedNameOffset->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  sedNameOffset->setValue(2048);
+  lbNamePreview = new QLabel(gbPngName);
+  lbNamePreview->setObjectName("lbNamePreview");
+  lbNamePreview->setGeometry(8, 66, 113, 17);
+  lbNamePreview->setTextFormat(Qt::PlainText);
   // Which deflate writes the PNG files and pages: the save options' group
   // has no room left for a fourth list at a legible size.
   QGroupBox* gbDeflate = NewGroup(parent, "gbDeflate", QStringLiteral("Сжатие:"));
-  gbDeflate->setGeometry(728, 282, 129, 45);
+  gbDeflate->setGeometry(728, 324, 129, 45);
   cbDeflate = NewChoiceCombo(gbDeflate, SettingId::Deflate, {8, 18, 113, 21});
   bbtHelp = NewButton(parent, "bbtHelp", QStringLiteral("Справка"), {721, 411, 128, 25},
                        QStyle::SP_DialogHelpButton);

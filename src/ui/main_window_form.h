@@ -48,6 +48,8 @@ struct MainWindowForm {
   QCheckBox* cbSkipMissing = nullptr;
   QPushButton* btCodesFrom = nullptr;
   QLineEdit* edPngNameFormat = nullptr;
+  QSpinBox* sedNameOffset = nullptr;  // the number added to the code in PNG names
+  QLabel* lbNamePreview = nullptr;    // the first code's name: "А → 0410.png"
   QGroupBox* gbFHalfTr = nullptr;
   QSlider* tbFHalfTr = nullptr;
   TFontListBox* FontList = nullptr;
@@ -66,6 +68,7 @@ struct MainWindowForm {
   QSpinBox* sedPageHeight = nullptr;
   QSpinBox* sedPadding = nullptr;
   QCheckBox* cbKerning = nullptr;
+  QLineEdit* edFntName = nullptr;  // the descriptor's and the pages' name
   QSpinBox* sedOkont = nullptr;
   TColorSwatch* cedOkonCol = nullptr;
   QGroupBox* gbEHalfTr = nullptr;

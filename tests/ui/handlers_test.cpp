@@ -163,18 +163,12 @@ TEST_F(HandlersTest, PickingAnotherFileReplacesTheRegistrationAndDestructionRele
   EXPECT_FALSE(FontRegistry::Instance().IsAdded(kLongNamedFont));
 }
 
-// A custom font path that yields no font: no registration, the list
-// disabled, the face as it was, nothing reported.
-class UnusableFontFileTest : public HandlersTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(UnusableFontFileTest, RegistersNothingAndKeepsTheFace) {
-  const std::string name = GetParam();
-  const std::string path = name.empty() ? std::string() : dir.File(name);
-  if (!path.empty()) {
-    WriteFileBytes(path, "plain text");
-  }
+// Ticking the font file with no path yet: nothing registered, the list
+// disabled, the face as it was, nothing reported (the user picks the file
+// next).
+TEST_F(HandlersTest, AFontFileTickedWithoutAPathWaitsForOne) {
   const std::string before(window->FontRecord().FaceName());
-  Find<TButtonEdit>("edoFont")->setText(QString::fromStdString(path));
+  Find<TButtonEdit>("edoFont")->setText(QString());
   Find<QGroupBox>("gbOtherFont")->setChecked(true);
   EXPECT_TRUE(RegisteredFontFile.empty());
   EXPECT_FALSE(Find<TFontListBox>("FontList")->isEnabled());
@@ -182,7 +176,22 @@ TEST_P(UnusableFontFileTest, RegistersNothingAndKeepsTheFace) {
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UnusableFontFileTest, ::testing::Values("notafont.ttf", ""));  // a text file; no path
+// A file that is not a font: its message, naming the file, and the face of
+// the list again for the sample, the preview and the export alike.
+TEST_F(HandlersTest, AFileThatIsNotAFontIsSaidSoAndTheListsFaceIsUsed) {
+  const std::string path = dir.File("notafont.ttf");
+  WriteFileBytes(path, "plain text");
+  Find<TFontListBox>("FontList")->SelectFace(QStringLiteral("DejaVu Serif"));
+  Find<TButtonEdit>("edoFont")->setText(QString::fromStdString(path));
+  Find<QGroupBox>("gbOtherFont")->setChecked(true);
+  EXPECT_TRUE(RegisteredFontFile.empty());
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains(QString::fromStdString(path))) << dialogs.errors.front().toStdString();
+  EXPECT_FALSE(Find<QGroupBox>("gbOtherFont")->isChecked());
+  EXPECT_TRUE(Find<TFontListBox>("FontList")->isEnabled());
+  EXPECT_EQ(std::string(window->FontRecord().FaceName()), "DejaVu Serif");
+  EXPECT_EQ(Find<QLabel>("lbFontPrev")->font().family(), QStringLiteral("DejaVu Serif"));
+}
 
 TEST_F(HandlersTest, EveryTickRegistersACopiedFontOnceAndEveryUntickRemovesIt) {
   const std::string copy = dir.File("Copied.ttf");

@@ -3,6 +3,7 @@
 // stored only once set.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -151,6 +152,71 @@ TEST_F(MetricsWindowTest, BmpRunsWriteNoDescriptor) {
   Find<QPushButton>("bbtStartBMP")->click();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
   EXPECT_FALSE(fs::exists(out + "/font.fnt"));
+}
+
+// What does not apply to the chosen descriptor is disabled: the whole page
+// without one, the page size and padding in the files layout.
+TEST_F(MetricsWindowTest, ControlsThatDoNotApplyAreDisabled) {
+  OpenWithOutput();
+  struct Case {
+    const char* format;
+    const char* layout;
+    bool described;
+    bool atlas;
+  };
+  for (const Case& c : {Case{"none", "atlas", false, false}, Case{"text", "files", true, false},
+                        Case{"text", "atlas", true, true}, Case{"json", "atlas", true, true}}) {
+    Choose("cbFntLayout", c.layout);
+    Choose("cbFntFormat", c.format);
+    for (const char* name : {"cbFntLayout", "cbKerning", "edFntName"}) {
+      EXPECT_EQ(Find<QWidget>(name)->isEnabled(), c.described) << c.format << " " << c.layout << " " << name;
+    }
+    for (const char* name : {"sedPageWidth", "sedPageHeight", "sedPadding"}) {
+      EXPECT_EQ(Find<QWidget>(name)->isEnabled(), c.atlas) << c.format << " " << c.layout << " " << name;
+    }
+    EXPECT_FALSE(Find<QWidget>("cbFntLayout")->toolTip().isEmpty());
+  }
+}
+
+// The descriptor's name has its control: two fonts can go to one folder
+// under their own names, and the name is stored once set.
+TEST_F(MetricsWindowTest, TheDescriptorsNameNamesItsFilesAndIsStoredOnceSet) {
+  OpenWithOutput();
+  Choose("cbFntFormat", "text");
+  Choose("cbFntLayout", "atlas");
+  Find<QLineEdit>("edFntName")->setText(QStringLiteral("serif"));
+  Start();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"serif.fnt", "serif_0.png"}));
+  window->close();
+  EXPECT_EQ(TIniStore(SettingsPath()).ReadString("metrics", "Name", ""), "serif");
+}
+
+// The name the first code gets is shown as the name options are typed: the
+// offset beside the format makes "%04X" give the code point's own name.
+TEST_F(MetricsWindowTest, TheFirstCodesNameIsShownAsTheOptionsAreTyped) {
+  OpenWithOutput();
+  auto* preview = Find<QLabel>("lbNamePreview");
+  Find<QComboBox>("cbCharset")->setCurrentIndex(18);  // UNICODE
+  Find<QLineEdit>("edCodes")->setText(QStringLiteral("1040-1071"));
+  EXPECT_EQ(preview->text(), QStringLiteral("А → 3088.png"));
+  Find<QLineEdit>("edPngNameFormat")->setText(QStringLiteral("%04X"));
+  EXPECT_EQ(preview->text(), QStringLiteral("А → 0C10.png"));
+  Find<QSpinBox>("sedNameOffset")->setValue(0);
+  EXPECT_EQ(preview->text(), QStringLiteral("А → 0410.png"));
+  Start();
+  EXPECT_TRUE(fs::exists(out + "/0410.png"));
+  EXPECT_TRUE(fs::exists(out + "/042F.png"));
+  window->close();
+  EXPECT_EQ(TIniStore(SettingsPath()).ReadString("save", "NameNumberOffset", ""), "0");
+}
+
+// Defaults of the name controls add nothing to the settings file.
+TEST_F(MetricsWindowTest, TheNameControlsAtTheirDefaultsAreNotStored) {
+  OpenWithOutput();
+  window->close();
+  const TIniStore stored(SettingsPath());
+  EXPECT_FALSE(stored.ValueExists("save", "NameNumberOffset"));
+  EXPECT_FALSE(stored.ValueExists("metrics", "Name"));
 }
 
 }  // namespace
