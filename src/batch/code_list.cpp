@@ -124,6 +124,14 @@ std::optional<CodeList> ParseCodeList(std::string_view text) {
   return list;
 }
 
+std::optional<std::uint64_t> CodeListSize(std::string_view text) {
+  const ScannedItems scanned = ScanItems(text);
+  if (scanned.badItem) {
+    return std::nullopt;
+  }
+  return scanned.total;
+}
+
 std::string CodeListRefusal(std::string_view text) {
   const ScannedItems scanned = ScanItems(text);
   if (scanned.badItem) {
@@ -133,7 +141,7 @@ std::string CodeListRefusal(std::string_view text) {
   }
   if (scanned.total > kMaxCodeListEntries) {
     return "the code list would hold " + std::to_string(scanned.total) + " codes; one list holds at most " +
-           std::to_string(kMaxCodeListEntries);
+           std::to_string(kMaxCodeListEntries) + ", the whole Unicode code space";
   }
   return {};
 }

@@ -26,7 +26,8 @@ inline constexpr const char* kCodeListErrorMessage =
 
 // More entries than this in one list fail at once instead of being built: a
 // range such as 0-2000000000 would otherwise take minutes and all memory.
-inline constexpr std::size_t kMaxCodeListEntries = 1048576;
+// The whole Unicode code space (U+0000..U+10FFFF) fits.
+inline constexpr std::size_t kMaxCodeListEntries = 0x110000;
 
 // The expansion itself: nothing when a range end is not integer text or the
 // list would exceed kMaxCodeListEntries. Items are split at ",", CR and LF;
@@ -38,6 +39,10 @@ inline constexpr std::size_t kMaxCodeListEntries = 1048576;
 // would have past kMaxCodeListEntries. Empty when the text expands (a failed
 // expansion then ran out of memory).
 [[nodiscard]] std::string CodeListRefusal(std::string_view text);
+
+// How many entries `text` expands to, counted without building the list;
+// nothing when an item is no range of two integer texts.
+[[nodiscard]] std::optional<std::uint64_t> CodeListSize(std::string_view text);
 
 // ParseCodeList for a batch run: on failure shows kCodeListErrorMessage through
 // `showMessage` and returns an empty list (never the part built so far).

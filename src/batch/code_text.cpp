@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "batch/export_code.h"
+#include "platform/text_service.h"
 
 namespace glyphory {
 
@@ -183,6 +184,25 @@ std::string FoldCodes(const std::vector<std::int32_t>& codes) {
     i = last + 1;
   }
   return list;
+}
+
+std::string CodeListOfFace(const LOGFONT& record, CodeKind kind) {
+  const TFont font(record);
+  std::vector<std::int32_t> codes;
+  if (kind == CodeKind::CodePoint) {
+    for (const char32_t c : font.Characters()) {
+      if (IsDrawableCode(static_cast<std::int32_t>(c), kind)) {
+        codes.push_back(static_cast<std::int32_t>(c));
+      }
+    }
+  } else {
+    for (int byte = 32; byte <= 255; ++byte) {
+      if (font.HasGlyphs(GlyphText(std::string(1, static_cast<char>(byte))))) {
+        codes.push_back(byte);
+      }
+    }
+  }
+  return FoldCodes(codes);
 }
 
 std::string CodeListFromText(std::string_view utf8, CodeKind kind, std::uint8_t charset) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/run_options.h"
+#include "platform/logfont.h"
 
 namespace glyphory {
 
@@ -60,6 +61,12 @@ inline constexpr std::size_t kNamedLackingCharacters = 8;
 // A code list of the codes in their order: runs of consecutive codes folded
 // into ranges, codes above 255 written in hexadecimal ("$4E00").
 [[nodiscard]] std::string FoldCodes(const std::vector<std::int32_t>& codes);
+
+// The code list of every character the record's face has, under the run's
+// kind: the drawable code points of its Unicode map, or the bytes 32..255 of
+// the record's charset whose characters it has; folded (FoldCodes). Empty for
+// a face that has none.
+[[nodiscard]] std::string CodeListOfFace(const LOGFONT& record, CodeKind kind);
 
 // The three steps: UTF-8 text to the code list text of a run under `charset`
 // (a record's lfCharSet) and `kind`.

@@ -126,6 +126,10 @@ const std::vector<OwnOption>& OwnOptions() {
        "the code list: every distinct character of a UTF-8 text file, in order of first appearance "
        "(in a one-byte character set each is encoded into its code page)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.codesFromPath = r.Value(n); }},
+      {"--codes-from-face", "",
+       "the code list: every character the face has, folded into ranges (in a one-byte character set, "
+       "the bytes whose characters it has)",
+       [](CliOptions& o, ArgReader&, const std::string&) { o.codesFromFace = true; }},
       {"--charmap", "FILE", "BMP character map (default: charsmod.ini from the data folders below)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.charMapPath = r.Value(n); }},
       {"--preview", "FILE", "render the preview sample into FILE (PNG) instead of exporting",
@@ -270,6 +274,9 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLoca
   }
   if (options.codesFromPath && options.Has(SettingId::Codes)) {
     throw EUsageError("--codes-from: goes without --codes");
+  }
+  if (options.codesFromFace && (options.codesFromPath || options.Has(SettingId::Codes))) {
+    throw EUsageError("--codes-from-face: goes without --codes and --codes-from");
   }
   if (options.previewText && options.action != Action::Preview) {
     throw EUsageError("--text: goes with --preview");

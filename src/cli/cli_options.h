@@ -33,6 +33,7 @@ struct CliOptions {
   bool sizeInPixels = true;
   std::optional<std::string> charMapPath;
   std::optional<std::string> codesFromPath;  // the code list from a text file's characters
+  bool codesFromFace = false;                // the code list: every character of the face
   std::string previewPath;
   std::optional<std::string> previewText;  // Windows-1251
   std::string previewTextUtf8;             // the same as given, for UNICODE

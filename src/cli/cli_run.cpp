@@ -150,6 +150,17 @@ class TerminalReports final : public RunReports {
   throw EUsageError((cli.codesFromPath ? "--codes-from: " : "--codes: ") + Cp1251ToUtf8(refusal));
 }
 
+// The run with the code list of every character its face has (the face's
+// file registered).
+ResolvedRun WithCodesOfFace(const ResolvedRun& r) {
+  ResolvedRun run = r;
+  run.codes = CodeListOfFace(ComposeRecord(r), KindOfCharsetRow(r.charsetRow));
+  if (run.codes.empty()) {
+    throw EUsageError("--codes-from-face: the face has no character of this character set");
+  }
+  return run;
+}
+
 // The code list's and the folder's refusals as usage errors.
 RunSummary RunPlanned(CliSource& source, TerminalReports& reports, const CliOptions& cli) {
   try {
@@ -174,7 +185,7 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
   CheckMetrics(cli, r);
   const FontFileRegistration fontFile(r.fontFile);
   CheckFontFileUsable(fontFile, r.fontFileOption);
-  CliSource source(r);
+  CliSource source(cli.codesFromFace ? WithCodesOfFace(r) : r);
   TerminalReports reports(err, !cli.quiet && isatty(STDERR_FILENO) != 0);
   const RunSummary summary = RunPlanned(source, reports, cli);
   reports.Progress().Finish();

@@ -289,6 +289,18 @@ bool TFont::HasGlyphs(const GlyphText& text) const {
   return all;
 }
 
+std::vector<char32_t> TFont::Characters() const {
+  std::vector<char32_t> characters;
+  FT_Face face = face_->face;
+  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+    return characters;
+  }
+  FT_UInt index = 0;
+  for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index)) {
+    characters.push_back(static_cast<char32_t>(code));
+  }
+  return characters;
+}
 
 std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoints,
                                            const std::function<void()>& poll) const {

@@ -94,6 +94,10 @@ class TFont {
   // (a byte that decodes to nothing, or a code point the face's character map
   // lacks, would draw the missing-glyph shape).
   [[nodiscard]] bool HasGlyphs(const GlyphText& text) const;
+
+  // Every code point the face's Unicode character map gives a glyph, in
+  // ascending order; none for a face without such a map.
+  [[nodiscard]] std::vector<char32_t> Characters() const;
   // The non-zero kerning between ordered pairs of the code points, in pixels
   // at this font's size, as the face's shaping applies it. `poll` is called
   // now and then and may throw to abandon the work; throws EKerningTooLarge.

@@ -39,7 +39,7 @@ extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
 // The places the extensions add to the window. Their keys follow the
 // document's 38 places and the end-of-run texts in each section.
-inline constexpr std::size_t kExtensionRowCount = 20;
+inline constexpr std::size_t kExtensionRowCount = 21;
 extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
 using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
 
@@ -93,11 +93,14 @@ using PhaseTexts = std::array<std::string, kPhaseTextCount>;
 [[nodiscard]] PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section);
 
 // Messages of the window's extensions, keys of each language's section:
-// "{path}" stands for a file's path.
+// "{path}" stands for a file's path, "{count}" and "{max}" for numbers.
 enum class MessageText {
-  NoUsableFace,  // a font file holds no face the program can draw with
+  NoUsableFace,      // a font file holds no face the program can draw with
+  CodeListTooLong,   // "{count}" codes, more than "{max}"
+  EmptyCodeList,     // a run whose list holds no code
+  NoFaceCharacters,  // the face has no character for the code list
 };
-inline constexpr std::size_t kMessageTextCount = 1;
+inline constexpr std::size_t kMessageTextCount = 4;
 extern const std::array<LanguageRow, kMessageTextCount> kMessageTextRows;
 [[nodiscard]] std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 
+#include "batch/code_list.h"
 #include "batch/code_text.h"
 #include "batch/export_code.h"
 #include "batch/export_run.h"
@@ -123,6 +124,7 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.pngPreview, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
   on(ui_.cbCharset, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
   on(ui_.btCodesFrom, &QPushButton::clicked, &TfrmMain::btCodesFromClick);
+  on(ui_.btCodesFromFace, &QPushButton::clicked, &TfrmMain::btCodesFromFaceClick);
   on(ui_.cbLang, &QComboBox::activated, &TfrmMain::cbLangSelect);
   on(ui_.edPngNameFormat, &QLineEdit::textChanged, &TfrmMain::UpdateNamePreview);
   on(ui_.sedNameOffset, &QSpinBox::valueChanged, &TfrmMain::UpdateNamePreview);
@@ -287,6 +289,12 @@ void TfrmMain::SaveSettings() {
 // no run.
 void TfrmMain::RunExportGuarded(ExportMode mode) {
   ClearRunEnd();
+  if (const auto size = CodeListSize(CodesText()); size && *size > kMaxCodeListEntries) {
+    dialogs_.ErrorBox(LanguageMessage(MessageText::CodeListTooLong)
+                          .replace(QStringLiteral("{count}"), QString::number(*size))
+                          .replace(QStringLiteral("{max}"), QString::number(kMaxCodeListEntries)));
+    return;
+  }
   try {
     const RunOptions options = Options();
     EnsureOutputFolder(options.folder);
@@ -294,6 +302,9 @@ void TfrmMain::RunExportGuarded(ExportMode mode) {
     const RunSummary summary = RunExport(*this, mode);
     EndRunDisplay();
     ShowRunEnd(summary);
+  } catch (const EEmptyCodeList&) {
+    EndRunDisplay();
+    dialogs_.ErrorBox(LanguageMessage(MessageText::EmptyCodeList));
   } catch (const std::exception& error) {
     EndRunDisplay();
     ShowError(error);
@@ -549,9 +560,7 @@ void TfrmMain::gbOtherFontCheckBoxClick() {
 // taken again, so that the sample, the preview and the export all show it.
 void TfrmMain::RefuseFontFile(const std::string& path) {
   UnregisterCustomFont();
-  QString message = FromCp1251(ReadMessageText(lini_, ToCp1251(ui_.cbLang->currentText()), MessageText::NoUsableFace));
-  message.replace(QStringLiteral("{path}"), QString::fromStdString(path));
-  dialogs_.ErrorBox(message);
+  dialogs_.ErrorBox(LanguageMessage(MessageText::NoUsableFace).replace(QStringLiteral("{path}"), QString::fromStdString(path)));
   ui_.gbOtherFont->setChecked(false);  // its handler enables the list again
   SetComposedFace(ToCp1251(ui_.FontList->SelectedFace()));
   UpdatePreview();
@@ -638,6 +647,23 @@ void TfrmMain::btCodesFromClick() {
   } catch (const ECodeTextError& error) {
     dialogs_.ErrorBox(*path + QStringLiteral(": ") + QString::fromStdString(error.what()));
   }
+}
+
+// Fills the code field with every character the face has, folded into
+// ranges: what users of large faces want instead of typing ranges.
+void TfrmMain::btCodesFromFaceClick() {
+  const int row = ui_.cbCharset->currentIndex();
+  const std::string codes = CodeListOfFace(composedFont_, KindOfCharsetRow(row));
+  if (codes.empty()) {
+    dialogs_.ErrorBox(LanguageMessage(MessageText::NoFaceCharacters));
+    return;
+  }
+  ui_.edCodes->setText(QString::fromStdString(codes));
+}
+
+// A message of the language table in the chosen language.
+QString TfrmMain::LanguageMessage(MessageText message) const {
+  return FromCp1251(ReadMessageText(lini_, ToCp1251(ui_.cbLang->currentText()), message));
 }
 
 void TfrmMain::rgPaintClick() { UpdatePreview(); }

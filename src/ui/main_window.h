@@ -14,6 +14,7 @@
 #include "batch/run_summary.h"
 #include "platform/logfont.h"
 #include "settings/file_locations.h"
+#include "settings/language_table.h"
 #include "settings/font_files.h"
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
@@ -70,6 +71,7 @@ class TfrmMain : public QWidget, public RunHost {
   void UpdateMetricsControls();
   // Fills the code field with the code list of a chosen text file's characters.
   void btCodesFromClick();
+  void btCodesFromFaceClick();
   void cbLangSelect();
   // Sets the 38 language places from a section (Windows-1251) of "lang.ini".
   void ApplyLanguage(const std::string& section);
@@ -119,6 +121,7 @@ class TfrmMain : public QWidget, public RunHost {
   void SetComposedFace(const std::string& faceName);
   void RegisterCustomFont(const std::string& path);
   void RefuseFontFile(const std::string& path);
+  [[nodiscard]] QString LanguageMessage(MessageText message) const;
   void UnregisterCustomFont();
   void FontListItemClicked();
   void UpdateCaption(QGroupBox* group, const QSlider* slider);

@@ -330,8 +330,11 @@ void MainWindowForm::CreateCodeGroups(QWidget* parent) {
   // button that reads a code list from text sits beside the field's caption.
   btCodesFrom = new QPushButton(QStringLiteral("..."), gbChars);
   btCodesFrom->setObjectName("btCodesFrom");
-  btCodesFrom->setGeometry(84, 38, 40, 21);
+  btCodesFrom->setGeometry(76, 38, 24, 21);
   btCodesFrom->setToolTip(QStringLiteral("Коды из текста..."));
+  btCodesFromFace = new QPushButton(QStringLiteral("Aa"), gbChars);
+  btCodesFromFace->setObjectName("btCodesFromFace");
+  btCodesFromFace->setGeometry(102, 38, 24, 21);
   cbSkipMissing = new QCheckBox(QStringLiteral("Без пустых"), gbChars);
   cbSkipMissing->setObjectName("cbSkipMissing");
   cbSkipMissing->setGeometry(8, 18, 118, 17);

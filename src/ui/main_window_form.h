@@ -47,6 +47,7 @@ struct MainWindowForm {
   QCheckBox* cbSmoothing = nullptr;
   QCheckBox* cbSkipMissing = nullptr;
   QPushButton* btCodesFrom = nullptr;
+  QPushButton* btCodesFromFace = nullptr;  // every character of the face
   QLineEdit* edPngNameFormat = nullptr;
   QSpinBox* sedNameOffset = nullptr;  // the number added to the code in PNG names
   QLabel* lbNamePreview = nullptr;    // the first code's name: "А → 0410.png"

@@ -69,9 +69,9 @@ const ExpandCase kExpandCases[] = {
     {"wide range", "0-1000", false, Seq(0, 1000)},
     {"negative range through hex", "$FFFFFFFE-1", false, {"-2", "-1", "0", "1"}},
     {"line breaks separate like commas", "65\r\n66\n67\r68", false, {"65", "66", "67", "68"}},
-    {"exactly the entry limit", "1-1048576", false, Seq(1, 1048576)},
-    {"one range past the limit", "1-1048577", true, {}},
-    {"limit reached by several items", "1-1048576,x", true, {}},
+    {"exactly the entry limit: all of Unicode", "0-$10FFFF", false, Seq(0, 0x10FFFF)},
+    {"one range past the limit", "0-$110000", true, {}},
+    {"limit reached by several items", "0-$10FFFF,x", true, {}},
     {"huge range", "0-2000000000", true, {}},
     {"full 32-bit range", "-$7FFFFFFF-$7FFFFFFF", true, {}},
 };
@@ -117,10 +117,10 @@ TEST_P(CodeListRefusals, SayWhyTheListIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodeListRefusals,
     testing::Values(
-        RefusalCase{"one past the limit", "1-1048577", "the code list would hold 1048577 codes; one list holds at most 1048576"},
-        RefusalCase{"all of Unicode", "32-$10FFFF", "the code list would hold 1114080 codes; one list holds at most 1048576"},
-        RefusalCase{"limit reached by several items", "1-1000000,1-48576,65,66",
-                    "the code list would hold 1048578 codes; one list holds at most 1048576"},
+        RefusalCase{"one past the limit", "0-$110000",
+                    "the code list would hold 1114113 codes; one list holds at most 1114112, the whole Unicode code space"},
+        RefusalCase{"limit reached by several items", "1-1000000,1-114112,65,66",
+                    "the code list would hold 1114114 codes; one list holds at most 1114112, the whole Unicode code space"},
         RefusalCase{"first bad range named", "65,x-70,y-", "'x-70' is not a range of two whole numbers"},
         RefusalCase{"bad range before the limit", "a-1,1-2000000", "'a-1' is not a range of two whole numbers"},
         RefusalCase{"control bytes shown as ?", "\x1B[2J-\x7F", "'?[2J-?' is not a range of two whole numbers"},

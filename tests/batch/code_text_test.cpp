@@ -7,6 +7,7 @@
 #include "batch/code_list.h"
 #include "batch/export_code.h"
 #include "platform/code_page.h"
+#include "platform/int_text.h"
 #include "platform/logfont.h"
 
 namespace glyphory {
@@ -127,6 +128,34 @@ INSTANTIATE_TEST_SUITE_P(
                     CodePointCase{0xF0, CodeKind::Byte, SYMBOL_CHARSET, U'\xF0'},
                     CodePointCase{0x98, CodeKind::Byte, RUSSIAN_CHARSET, std::nullopt},  // unassigned
                     CodePointCase{300, CodeKind::Byte, RUSSIAN_CHARSET, std::nullopt}));
+
+// The list of every character a face has: DejaVu Sans has Latin, Cyrillic
+// and more, none of the drawn-never codes, and in a one-byte charset the
+// bytes whose characters it has.
+TEST(CodesOfFace, ListEveryCharacterTheFaceHas) {
+  const LOGFONT record = ComposeLogFont("DejaVu Sans", false, false, DEFAULT_CHARSET);
+  const std::string unicode = CodeListOfFace(record, CodeKind::CodePoint);
+  ASSERT_EQ(unicode.rfind("32-126,", 0), 0u) << unicode.substr(0, 40);
+  const std::optional<CodeList> codes = ParseCodeList(unicode);
+  ASSERT_TRUE(codes.has_value());
+  std::vector<std::int32_t> numbers;
+  for (const std::string& entry : *codes) {
+    numbers.push_back(StrToInt(entry));  // "$4E00" as typed, range entries in decimal
+  }
+  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+  for (const std::int32_t expected : {0x410, 0x44F, 0x20AC, 0x2588}) {  // А я € █
+    EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), expected)) << expected;
+  }
+  for (const std::int32_t never : {0x1F, 0xD800, 0x4E00}) {  // a control, a surrogate, a CJK ideograph
+    EXPECT_FALSE(std::binary_search(numbers.begin(), numbers.end(), never)) << never;
+  }
+
+  const LOGFONT russian = ComposeLogFont("DejaVu Sans", false, false, RUSSIAN_CHARSET);
+  const std::string bytes = CodeListOfFace(russian, CodeKind::Byte);
+  EXPECT_EQ(bytes.rfind("32-126,", 0), 0u) << bytes;
+  // All but DEL and 152, the byte the code page leaves empty.
+  EXPECT_EQ(bytes, "32-126,128-151,153-255");
+}
 
 }  // namespace
 }  // namespace glyphory

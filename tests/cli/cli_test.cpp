@@ -135,6 +135,25 @@ TEST_F(Cli, WhenTwoCodesShareAFileTheLaterCodeWins) {
   EXPECT_EQ(files, FilesIn(Out("last")));
 }
 
+// --codes-from-face exports every character the face has: in a one-byte
+// character set the bytes whose characters it has; under UNICODE every code
+// point of its map (Liberation Mono here).
+TEST_F(Cli, CodesFromTheFaceExportEveryCharacterItHas) {
+  const Result bytes = RunCli({"--codes-from-face", "--charset", "RUSSIAN_CHARSET", "--font", "DejaVu Sans", "--out",
+                               Out("bytes"), "--quiet"},
+                              Settings());
+  ASSERT_EQ(bytes.status, 0) << bytes.output;
+  EXPECT_EQ(FilesIn(Out("bytes")).size(), 222u);  // 32..255 but DEL and the code page's empty byte 152
+  const Result unicode = RunCli({"--codes-from-face", "--charset", "UNICODE", "--font", "Liberation Mono", "--out",
+                                 Out("unicode"), "--offset", "0", "--png-name-format", "%04X", "--quiet"},
+                                Settings());
+  ASSERT_EQ(unicode.status, 0) << unicode.output;
+  const auto files = FilesIn(Out("unicode"));
+  EXPECT_GT(files.size(), 600u);
+  EXPECT_EQ(files.count("0410.png"), 1u);
+  EXPECT_EQ(files.count("0000.png") + files.count("001F.png"), 0u);
+}
+
 TEST_F(Cli, SettingsFileIsReadAndOptionsOverrideIt) {
   test::WriteFileBytes(dir.File("my.ini"), "[save]\nNameNumberOffset=0\n[common]\ncodes=65-66\n");
   const Result r = RunCli({"--out", Out("o"), "--codes", "67", "--quiet"}, dir.File("my.ini"));
@@ -196,12 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"size out of range", {"--size", "500"}, 2, "--size"},
         ErrorCase{"bad mode", {"--mode", "gif"}, 2, "--mode"},
         ErrorCase{"bad colour", {"--color", "red"}, 2, "--color"},
+        ErrorCase{"codes from the face and a list", {"--codes-from-face", "--codes", "65"}, 2,
+                  "--codes-from-face: goes without --codes"},
         ErrorCase{"bad charset", {"--charset", "KLINGON"}, 2, "--charset"},
         ErrorCase{"bad filter", {"--filter", "Best"}, 2, "--filter"},
         ErrorCase{"entry not a number", {"--codes", "65,66,abc"}, 2, "'abc' is not a valid integer value"},
         ErrorCase{"failed expansion", {"--codes", "65-"}, 2, "--codes: '65-' is not a range of two whole numbers"},
-        ErrorCase{"whole Unicode range", {"--charset", "UNICODE", "--codes", "32-$10FFFF"}, 2,
-                  "--codes: the code list would hold 1114080 codes; one list holds at most 1048576"},
+        ErrorCase{"past the whole Unicode range", {"--charset", "UNICODE", "--codes", "32-$10FFFF,1-100"}, 2,
+                  "--codes: the code list would hold 1114180 codes; one list holds at most 1114112, the whole Unicode code space"},
         ErrorCase{"empty preview text", {"--preview", "p.png", "--text", ""}, 2, "--text: the text is empty"},
         ErrorCase{"per-code failure", {"--mode", "bmp", "--all-chars", "--codes", "65", "--name-format", "%s"}, 1,
                   "Error generating character \"A\"!"}));

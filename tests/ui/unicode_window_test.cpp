@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
+#include "batch/stop_flag.h"
 #include "settings/ini_store.h"
 #include "window_fixture.h"
 
@@ -94,6 +96,36 @@ TEST_F(UnicodeWindowTest, ControlsFeedTheRunAndAreSavedOnlyOnceSet) {
   Open();
   EXPECT_TRUE(Find<QCheckBox>("cbSkipMissing")->isChecked());
   EXPECT_EQ(Find<QLineEdit>("edPngNameFormat")->text(), QStringLiteral("%04X"));
+}
+
+// The face button fills the field with every character of the face, under
+// the charset chosen.
+TEST_F(UnicodeWindowTest, TheFaceButtonFillsTheFieldWithTheFacesCharacters) {
+  ChooseCharset("RUSSIAN_CHARSET");
+  Find<QPushButton>("btCodesFromFace")->click();
+  EXPECT_EQ(Find<QLineEdit>("edCodes")->text(), QStringLiteral("32-126,128-151,153-255"));
+  ChooseCharset("UNICODE");
+  Find<QPushButton>("btCodesFromFace")->click();
+  EXPECT_TRUE(Find<QLineEdit>("edCodes")->text().startsWith(QStringLiteral("32-126,160-"))) << Find<QLineEdit>("edCodes")->text().toStdString();
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// A list past the whole code space is refused before the run, in one box
+// that names the limit; the whole code space itself is a list like another.
+TEST_F(UnicodeWindowTest, AListPastTheWholeCodeSpaceIsRefusedInOneBoxThatSaysTheLimit) {
+  ChooseCharset("UNICODE");
+  Find<QLineEdit>("edCodes")->setText(QStringLiteral("0-$10FFFF,65"));
+  Find<QPushButton>("bbtStart")->click();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("1114113"))) << dialogs.errors.front().toStdString();
+  EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("1114112"))) << dialogs.errors.front().toStdString();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  Find<QLineEdit>("edCodes")->setText(QStringLiteral("$20-$10FFFF"));
+  QTimer::singleShot(0, [] { StopRequested = true; });  // the first code is enough
+  Find<QPushButton>("bbtStart")->click();
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 }  // namespace
