@@ -92,6 +92,15 @@ extern const std::array<LanguageRow, kPhaseTextCount> kPhaseTextRows;
 using PhaseTexts = std::array<std::string, kPhaseTextCount>;
 [[nodiscard]] PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section);
 
+// The tool tips of the window's controls: what each does. The window adds
+// the settings key and the command-line option of the control's row (any
+// place with the ToolTip property gets them). Keys "<control>Hint" of each
+// language's section.
+inline constexpr std::size_t kToolTipCount = 33;
+extern const std::array<LanguageRow, kToolTipCount> kToolTipRows;
+using ToolTipTexts = std::array<std::string, kToolTipCount>;
+[[nodiscard]] ToolTipTexts ReadToolTipTexts(const TIniStore& table, std::string_view section);
+
 // Messages of the window's extensions, keys of each language's section:
 // "{path}" stands for a file's path, "{count}" and "{max}" for numbers.
 enum class MessageText {

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "settings/settings_keys.h"
 #include "ui/text_codec.h"
 
 namespace glyphory {
@@ -49,13 +50,29 @@ void SetCaption(QWidget& control, const QString& text) {
   }
 }
 
+// Where a control's value is kept and given on the command line, from its
+// settings row: "\n[font/size], --size"; empty for a control without a row.
+QString SettingPlaceOf(const QWidget& control) {
+  const QString name = control.objectName();
+  for (const SettingKey& key : SettingKeys()) {
+    if (*key.control != '\0' && name == QLatin1String(key.control)) {
+      QString place = QStringLiteral("\n[%1/%2]").arg(QLatin1String(key.section), QLatin1String(key.key));
+      if (*key.option != '\0') {
+        place += QStringLiteral(", ") + QLatin1String(key.option);
+      }
+      return place;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 void SetLanguageText(QWidget& control, LanguageProperty property, const QString& text) {
   if (property == LanguageProperty::Hint) {
     control.setProperty(kHintProperty, text);
   } else if (property == LanguageProperty::ToolTip) {
-    control.setToolTip(text);
+    control.setToolTip(text + SettingPlaceOf(control));
   } else {
     SetCaption(control, text);
   }
@@ -80,5 +97,7 @@ void ApplyLanguageTexts(QWidget& window, const LanguageTexts& texts) { ApplyRows
 void ApplyExtensionTexts(QWidget& window, const ExtensionTexts& texts) {
   ApplyRows(window, kExtensionLanguageRows, texts);
 }
+
+void ApplyToolTipTexts(QWidget& window, const ToolTipTexts& texts) { ApplyRows(window, kToolTipRows, texts); }
 
 }  // namespace glyphory

@@ -256,6 +256,7 @@ void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(ui_.cbLang->currentText()
 void TfrmMain::ApplyLanguage(const std::string& section) {
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
   ApplyExtensionTexts(*this, ReadExtensionTexts(lini_, section));
+  ApplyToolTipTexts(*this, ReadToolTipTexts(lini_, section));
 }
 
 // ---- settings ----

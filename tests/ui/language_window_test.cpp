@@ -3,18 +3,28 @@
 // sample, and the shipped data files.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <map>
 
 #include "batch/glyph_pipeline.h"
 #include "platform/code_page.h"
 #include "settings/language_table.h"
 #include "shown_text.h"
+#include "settings/ini_store.h"
+#include "ui/button_edit.h"
 #include "ui/image_button.h"
+#include "ui/radio_group.h"
 #include "window_fixture.h"
 
 namespace glyphory::test {
@@ -197,6 +207,86 @@ TEST_F(LanguageWindowTest, TheProgramStartsInRussianFromItsShippedTable) {
   EXPECT_EQ(Find<QLabel>("lbCodes")->text(), QStringLiteral("Codes: "));
   EXPECT_EQ(Find<QGroupBox>("gbBgHalfTr")->title(), QStringLiteral("Opacity"));
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// Every control of the main window has a tool tip in each shipped language:
+// what it does, in that language, with its settings key and command-line
+// option where it has a settings row. Controls are the widgets a user
+// operates; the parts that make up a composite control (a spin box's edit,
+// a radio group's buttons, a tab bar's scroll buttons) go with it.
+TEST_F(LanguageWindowTest, EveryControlHasAToolTipInBothShippedLanguages) {
+  fs::copy_file(kProgramDir + "/lang.ini", folder + "lang.ini");
+  Open();
+  const auto isControl = [](QWidget* widget) {
+    const bool operated = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                          qobject_cast<QAbstractSpinBox*>(widget) != nullptr ||
+                          qobject_cast<QComboBox*>(widget) != nullptr || qobject_cast<QLineEdit*>(widget) != nullptr ||
+                          qobject_cast<QSlider*>(widget) != nullptr || qobject_cast<QListWidget*>(widget) != nullptr ||
+                          qobject_cast<TRadioGroup*>(widget) != nullptr ||
+                          (qobject_cast<QGroupBox*>(widget) != nullptr && qobject_cast<QGroupBox*>(widget)->isCheckable());
+    return operated && !widget->objectName().isEmpty() && !widget->objectName().startsWith(QStringLiteral("qt_"));
+  };
+  const auto partOfAnother = [&](QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up != nullptr && up != window.get(); up = up->parentWidget()) {
+      if (qobject_cast<TRadioGroup*>(up) != nullptr || qobject_cast<TButtonEdit*>(up) != nullptr ||
+          qobject_cast<QAbstractSpinBox*>(up) != nullptr || qobject_cast<QComboBox*>(up) != nullptr ||
+          qobject_cast<QTabBar*>(up) != nullptr) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int language = 0; language < 2; ++language) {
+    Pick(language);
+    int controls = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      if (!isControl(widget) || partOfAnother(widget)) {
+        continue;
+      }
+      ++controls;
+      EXPECT_FALSE(widget->toolTip().isEmpty()) << Items()[language].toStdString() << ": "
+                                               << widget->objectName().toStdString();
+    }
+    EXPECT_GT(controls, 40);
+  }
+  // The settings key and the option are added to the text.
+  EXPECT_EQ(Find<QWidget>("sedFontSize")->toolTip(),
+            QStringLiteral("Glyph size, in the unit beside it (px or pt).\n[font/size], --size"));
+}
+
+// Both shipped languages have the same keys: a text added to one is added to
+// the other.
+TEST_F(LanguageWindowTest, TheShippedLanguagesHaveTheSameKeys) {
+  const TIniStore table(kDataDir + "lang.ini");
+  const std::vector<std::string> sections = table.ReadSections();
+  ASSERT_EQ(sections.size(), 2u);
+  std::vector<std::set<std::string>> keys;
+  for (const std::string& section : sections) {
+    std::set<std::string> lowered;
+    for (std::string key : table.ReadSectionKeys(section)) {
+      std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+      lowered.insert(key);
+    }
+    keys.push_back(lowered);
+  }
+  std::vector<std::string> onlyInOne;
+  std::set_symmetric_difference(keys[0].begin(), keys[0].end(), keys[1].begin(), keys[1].end(),
+                                std::back_inserter(onlyInOne));
+  EXPECT_TRUE(onlyInOne.empty()) << ::testing::PrintToString(onlyInOne);
+  // And every row the program reads is in the table (no built-in text shows
+  // through in English).
+  for (const auto* rows : {&kToolTipRows}) {
+    for (const LanguageRow& row : *rows) {
+      std::string key = row.key;
+      std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_EQ(keys[1].count(key), 1u) << row.key;
+    }
+  }
+  for (const LanguageRow& row : kExtensionLanguageRows) {
+    std::string key = row.key;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(keys[1].count(key), 1u) << row.key;
+  }
 }
 
 }  // namespace
