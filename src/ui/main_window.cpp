@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -254,9 +255,22 @@ void TfrmMain::FillLanguages(const std::vector<std::string>& names) {
 void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(ui_.cbLang->currentText())); }
 
 void TfrmMain::ApplyLanguage(const std::string& section) {
+  UseToolkitLanguage(lini_.ReadString(section, kLocaleLanguageKey, ""));
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
   ApplyExtensionTexts(*this, ReadExtensionTexts(lini_, section));
   ApplyToolTipTexts(*this, ReadToolTipTexts(lini_, section));
+}
+
+// The toolkit's own texts (the buttons of message boxes, the file and colour
+// pickers) in the language `locale` names ("ru"), from Qt's translations;
+// the toolkit's English where it has none.
+void TfrmMain::UseToolkitLanguage(const std::string& locale) {
+  QCoreApplication::removeTranslator(&toolkitTexts_);
+  if (!locale.empty() &&
+      toolkitTexts_.load(QStringLiteral("qtbase_") + QString::fromStdString(locale),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&toolkitTexts_);
+  }
 }
 
 // ---- settings ----

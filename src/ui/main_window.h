@@ -3,6 +3,7 @@
 // the core; the window answers their questions through RunHost.
 #pragma once
 
+#include <QTranslator>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -75,6 +76,7 @@ class TfrmMain : public QWidget, public RunHost {
   void cbLangSelect();
   // Sets the 38 language places from a section (Windows-1251) of "lang.ini".
   void ApplyLanguage(const std::string& section);
+  void UseToolkitLanguage(const std::string& locale);
   void rgPaintClick();
   void UpdatePreview();
   void LockControls() override;
@@ -139,6 +141,7 @@ class TfrmMain : public QWidget, public RunHost {
   std::optional<FontFileRegistration> customFont_;  // RegisteredFontFile with the text service
   int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
+  QTranslator toolkitTexts_;  // Qt's own texts in the interface language
   // A run that takes its options once is under way: the Start buttons are
   // locked too, since a run nested in it would clear its stop request.
   bool runTakesOptionsOnce_ = false;

@@ -3,6 +3,7 @@
 // sample, and the shipped data files.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QAbstractSpinBox>
@@ -287,6 +288,20 @@ TEST_F(LanguageWindowTest, TheShippedLanguagesHaveTheSameKeys) {
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
     EXPECT_EQ(keys[1].count(key), 1u) << row.key;
   }
+}
+
+// The toolkit's own texts (box buttons, file and colour pickers) follow the
+// interface language.
+TEST_F(LanguageWindowTest, TheToolkitsOwnTextsFollowTheLanguage) {
+  fs::copy_file(kProgramDir + "/lang.ini", folder + "lang.ini");
+  Open();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+  Pick(1);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+  Pick(0);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+  window.reset();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 }  // namespace
