@@ -167,6 +167,39 @@ TEST_F(SettingsTest, AReadOnlySettingsFileIsReportedAtCloseAndKeptAsItWas) {
   EXPECT_EQ(ReadFileBytes(SettingsPath()), original);
 }
 
+// The record and every settings key go into the file in one write, whatever
+// the file held before.
+TEST_F(SettingsTest, CloseWritesTheSettingsFileOnce) {
+  const std::vector<std::pair<std::string, std::string>> starts = {
+      {"NoFile", ""},
+      {"CommentsAndOtherSections", "; mine\n[Other]\nx=1\n[FONT]\nSIZE=20\n; kept\n"},
+      {"WrittenBefore", ""},  // the file the first case's close wrote
+  };
+  std::string written;
+  for (const auto& [name, start] : starts) {
+    if (name == "WrittenBefore") {
+      WriteSettings(written);
+    } else if (!start.empty()) {
+      WriteSettings(start);
+    }
+    Open();
+    window->close();
+    EXPECT_EQ(window->Settings().FileWrites(), 1) << name;
+    EXPECT_TRUE(TIniStore(SettingsPath()).ReadBool("frmMainFormState", "Saved", false)) << name;
+    EXPECT_TRUE(TIniStore(SettingsPath()).ValueExists("bmp", "AllChars")) << name;
+    if (name == "NoFile") {
+      written = ReadFileBytes(SettingsPath());
+    } else if (name == "CommentsAndOtherSections") {
+      EXPECT_EQ(ReadFileBytes(SettingsPath()).rfind("; mine\n[Other]\nx=1\n[FONT]\nSIZE=20\n", 0), 0u) << name;
+    } else {
+      EXPECT_EQ(ReadFileBytes(SettingsPath()), written) << name;
+    }
+    window.reset();
+    std::filesystem::remove(SettingsPath());
+  }
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
 struct ProgramNameCase {
   const char* program;   // the executable's file name
   const char* settings;  // the settings file it keeps

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/file_output.h"
@@ -62,20 +62,22 @@ class WriteCounter {
     while ((length = ::read(fd_, buffer.data(), buffer.size())) > 0) {
       for (ssize_t at = 0; at < length;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-        if (event->len > 0 && std::string_view(event->name).starts_with(TempPrefix(name))) {
-          ++count_[name];
+        if (event->len > 0) {
+          moved_.emplace_back(event->name);
         }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
-    return count_[name];
+    return static_cast<int>(std::count_if(moved_.begin(), moved_.end(), [&](const std::string& moved) {
+      return moved.starts_with(TempPrefix(name));
+    }));
   }
 
  private:
   static std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempFileMarker); }
 
   int fd_;
-  std::map<std::string, int> count_;
+  std::vector<std::string> moved_;  // the names moved away from, in order
 };
 
 class SideWindowsTest : public WindowTest {
@@ -145,8 +147,9 @@ TEST_F(SideWindowsTest, ClosingTheMainWindowEndsTheProgramWhileTheLogWindowIsOpe
   EXPECT_TRUE(fs::exists(LogIni()));
 }
 
-// The record is saved once, when the log window is destroyed: six keys, one
-// write each, however the program's end reaches the window.
+// The record is saved once, when the log window is destroyed: six keys in
+// one write, however the program's end reaches the window. The main window's
+// record and settings are one write of the settings file as well.
 TEST_F(SideWindowsTest, TheProgramsEndWritesTheLogRecordOnce) {
   WriteSettings("[common]\nlog=1\n");
   Open();
@@ -154,7 +157,8 @@ TEST_F(SideWindowsTest, TheProgramsEndWritesTheLogRecordOnce) {
   WriteCounter counter(folder);
   CloseAndEndTheProgram();
   EXPECT_EQ(LogWindow(), nullptr);
-  EXPECT_EQ(counter.Writes("log.ini"), 6);
+  EXPECT_EQ(counter.Writes("log.ini"), 1);
+  EXPECT_EQ(counter.Writes(kWindowProgramName + std::string(".ini")), 1);
   const TIniStore record(LogIni());
   for (const char* key : {"Maximized", "Left", "Top", "Width", "Height", "Saved"}) {
     EXPECT_TRUE(record.ValueExists("frmLogFormState", key)) << key;
