@@ -14,7 +14,10 @@ class QWidget;
 
 namespace glyphory {
 
-// The window's normal outer rectangle and maximised state.
+// The window's normal outer rectangle and maximised state. A maximised or
+// minimised window placed by ApplyPlacement gives the outer rectangle of its
+// normal state: the placement's while it has not been in the normal state
+// since, else the frame it had when it last left that state.
 [[nodiscard]] FormPlacement PlacementOf(const QWidget& window, bool sizeable);
 
 // Moves the window's frame to (left, top), gives a sizeable window the outer
@@ -22,7 +25,8 @@ namespace glyphory {
 // before the window is first shown, the position is the frame's own (the
 // window manager puts the frame there); the frame's size is not known yet, so
 // a sizeable window gets the outer size as its client size until
-// FitOuterSize corrects it.
+// FitOuterSize corrects it. From then on the window keeps its normal outer
+// rectangle for PlacementOf.
 void ApplyPlacement(QWidget& window, const FormPlacement& placement);
 
 // Gives a shown window the outer size `outer` once the window manager has

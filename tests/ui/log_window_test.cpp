@@ -74,6 +74,19 @@ TEST_F(LogWindowTest, StoredMaximizedRecordMaximisesTheWindow) {
   EXPECT_TRUE(Create()->isMaximized());
 }
 
+// The record of a maximised window holds its normal rectangle: starts and
+// ends neither move nor grow it.
+TEST_F(LogWindowTest, AMaximisedRecordKeepsItsNormalRectangleOverStartsAndEnds) {
+  const std::string record =
+      "[frmLogFormState]\r\nMaximized=1\r\nLeft=100\r\nTop=120\r\nWidth=300\r\nHeight=90\r\nSaved=1\r\n";
+  WriteFileBytes(folder_ + "log.ini", record);
+  for (int start = 1; start <= 3; ++start) {
+    EXPECT_TRUE(Create()->isMaximized()) << "start " << start;
+    DestroyLogWindow();
+    EXPECT_EQ(ReadFileBytes(folder_ + "log.ini"), record) << "start " << start;
+  }
+}
+
 TEST_F(LogWindowTest, IsATranslucentToolWindowWithoutCloseButton) {
   const TfrmLog* window = Create();
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Лог"));

@@ -246,6 +246,18 @@ TEST_F(SettingsTest, ASavedWindowStateIsRestoredInsteadOfCentring) {
   EXPECT_EQ(window->pos(), QPoint(100, 50));
 }
 
+TEST_F(SettingsTest, AMaximisedRecordKeepsItsPositionOverStartsAndCloses) {
+  const std::string record = "[frmMainFormState]\nMaximized=1\nLeft=100\nTop=50\nSaved=1\n";
+  WriteSettings(record);
+  for (int start = 1; start <= 3; ++start) {
+    Open();
+    EXPECT_TRUE(window->isMaximized());
+    window->close();
+    window.reset();
+    EXPECT_EQ(ReadFileBytes(SettingsPath()).substr(0, record.size()), record) << "start " << start;
+  }
+}
+
 TEST_F(SettingsTest, ThePositionAtCloseIsWhereTheNextStartOpens) {
   Open();
   window->move(140, 70);

@@ -227,6 +227,32 @@ TEST_F(X11WindowTest, AStoredRecordPutsTheFramesExactlyThere) {
             "[frmLogFormState]\r\nLeft=300\r\nTop=200\r\nWidth=500\r\nHeight=150\r\nSaved=1\r\nMaximized=0\r\n");
 }
 
+// A record saved while its window was maximised holds the normal rectangle,
+// which the window takes again when it is restored: starts and closes of a
+// maximised window neither move nor grow it.
+TEST_F(X11WindowTest, MaximisedRecordsKeepTheirNormalRectangleOverStartsAndCloses) {
+  const std::string mainRecord = "[frmMainFormState]\nMaximized=1\nLeft=100\nTop=50\nSaved=1\n";
+  const std::string logRecord = "[frmLogFormState]\nMaximized=1\nLeft=300\nTop=200\nWidth=500\nHeight=150\nSaved=1\n";
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n" + mainRecord);
+  WriteFileBytes(LogIniPath(), logRecord);
+  for (int start = 1; start <= 3; ++start) {
+    Open();
+    EXPECT_TRUE(LogWindow()->isMaximized()) << "start " << start;
+    Close();
+    EXPECT_EQ(Section(ReadFileBytes(SettingsPath()), "frmMainFormState"), mainRecord) << "start " << start;
+    EXPECT_EQ(ReadFileBytes(LogIniPath()), logRecord) << "start " << start;
+  }
+  // Restored, the log window stands at the record's rectangle; maximised
+  // again, it keeps that rectangle for the record.
+  Open();
+  LogWindow()->showNormal();
+  EXPECT_TRUE(WaitUntil([] { return LogWindow()->frameGeometry() == QRect(300, 200, 500, 150); }));
+  LogWindow()->showMaximized();
+  EXPECT_TRUE(WaitUntil([this] { return LogWindow()->frameGeometry().size() == Screen().size(); }));
+  Close();
+  EXPECT_EQ(ReadFileBytes(LogIniPath()), logRecord);
+}
+
 TEST_F(X11WindowTest, RecordsWhoseTitleBarsAreOffEveryScreenAreBroughtBack) {
   WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n[frmMainFormState]\nLeft=5000\nTop=-3000\nSaved=1\n");
   WriteFileBytes(LogIniPath(), "[frmLogFormState]\r\nLeft=-4000\r\nTop=5000\r\nWidth=500\r\nHeight=150\r\nSaved=1\r\n");
