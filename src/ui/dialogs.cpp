@@ -24,9 +24,9 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
+// A filter of patterns alone shows them as its name.
 QStringList FontFileFilters() {
-  const QString fonts = QStringLiteral("*.ttf *.otf *.ttc *.otc *.woff *.woff2");
-  return {fonts + QStringLiteral(" (") + fonts + QLatin1Char(')'), QStringLiteral("All files (*)")};
+  return {QStringLiteral("*.ttf *.otf *.ttc *.otc *.woff *.woff2"), QStringLiteral("All files (*)")};
 }
 
 void QtDialogs::Message(const QString& text) { ShowBox(parent_, QMessageBox::NoIcon, text); }

@@ -60,7 +60,7 @@ TEST(FontFilePickerTest, OffersEveryFontFileKindAndGivesTheChosenFile) {
   });
   QtDialogs dialogs;
   const std::optional<QString> file = dialogs.ChooseFontFile();
-  const QStringList expected = {QStringLiteral("*.ttf *.otf *.ttc *.otc *.woff *.woff2 (*.ttf *.otf *.ttc *.otc *.woff *.woff2)"),
+  const QStringList expected = {QStringLiteral("*.ttf *.otf *.ttc *.otc *.woff *.woff2"),
                                 QStringLiteral("All files (*)")};
   EXPECT_EQ(offered, expected);
   EXPECT_EQ(selected, expected.front());
