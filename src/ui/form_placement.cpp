@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace glyphory {
@@ -162,6 +163,28 @@ QRect FitInside(const QRect& frame, const QRect& area) {
   fitted.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
   fitted.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
   return fitted;
+}
+
+QRect OuterFrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const bool framed = frame != window.geometry();
+  return {frame.topLeft(), framed ? frame.size() : EstimatedOuterSize(window.size())};
+}
+
+QRect PlaceClearOf(const QRect& owner, QSize size, const QRect& area, int gap, const QRect& fallback) {
+  const std::array<QRect, 4> sides = {
+      QRect(QPoint(owner.left(), owner.bottom() + 1 + gap), size),
+      QRect(QPoint(owner.left(), owner.top() - gap - size.height()), size),
+      QRect(QPoint(owner.right() + 1 + gap, owner.top()), size),
+      QRect(QPoint(owner.left() - gap - size.width(), owner.top()), size),
+  };
+  for (const QRect& side : sides) {
+    const QRect fitted = FitInside(side, area);
+    if (!fitted.intersects(owner)) {
+      return fitted;
+    }
+  }
+  return fallback;
 }
 
 QRect BringTitleBarOnScreen(const QRect& frame, const QList<QRect>& areas, int titleHeight) {

@@ -44,6 +44,17 @@ inline constexpr int kTitleBarHeight = 24;
 // size allows; where it is larger, its left or top edge goes on the area's.
 [[nodiscard]] QRect FitInside(const QRect& frame, const QRect& area);
 
+// The outer rectangle of a window: its frame once the window manager has
+// framed it, before that its frame position with EstimatedOuterSize.
+[[nodiscard]] QRect OuterFrameOf(const QWidget& window);
+
+// Where a window of outer size `size` goes to lie clear of the window
+// `owner` inside `area`: `gap` pixels below the owner with their left edges
+// lined up, else above it, else to its right with their top edges lined up,
+// else to its left; each moved inside the area (FitInside), and the first
+// that then still keeps clear of the owner wins. `fallback` when none does.
+[[nodiscard]] QRect PlaceClearOf(const QRect& owner, QSize size, const QRect& area, int gap, const QRect& fallback);
+
 // A frame of `size` centred in `area`.
 [[nodiscard]] QRect CentredIn(const QRect& area, QSize size);
 

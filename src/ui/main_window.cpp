@@ -228,11 +228,13 @@ void TfrmMain::FormShow() {
 }
 
 // The log window lives until this window is destroyed; it never keeps the
-// program running once this window has closed.
+// program running once this window has closed. It is this window's tool
+// window.
 void TfrmMain::OpenLogWindow() {
-  TfrmLog* log = CreateLogWindow(files_.configFolder, {}, [this](const std::string& message) {
+  const ShowErrorFn showError = [this](const std::string& message) {
     dialogs_.ErrorMessage(QString::fromStdString(message));
-  });
+  };
+  TfrmLog* log = CreateLogWindow(files_.configFolder, {}, showError, this);
   log->setAttribute(Qt::WA_QuitOnClose, false);
 }
 

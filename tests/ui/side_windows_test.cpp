@@ -114,6 +114,8 @@ TEST_F(SideWindowsTest, LogOnOpensTheLogWindowAtItsDesignPlaceAndItsRecordIsWrit
   const TfrmLog* log = LogWindow();
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->isVisible());
+  // The 800 x 600 test screen has no room beside the main window, so the
+  // design placement holds (fitted into the screen).
   const QRect expected =
       FitInside(QRect(507, 663, 626, 168), QGuiApplication::primaryScreen()->availableGeometry());
   EXPECT_EQ(log->frameGeometry(), expected);
@@ -175,6 +177,26 @@ TEST_F(SideWindowsTest, AReadOnlyLogIniIsReportedOnceAtTheProgramsEnd) {
   CloseAndEndTheProgram();
   EXPECT_EQ(dialogs.errorMessages, QStringList{QString::fromStdString("Unable to write to " + LogIni() + ": Permission denied")});
   EXPECT_EQ(ReadFileBytes(LogIni()), record);
+}
+
+// The log window belongs to the main window and is minimised exactly while
+// the main window is: a minimise of its own is undone.
+TEST_F(SideWindowsTest, TheLogWindowIsMinimisedOnlyWithTheMainWindow) {
+  WriteSettings("[common]\nlog=1\n");
+  Open();
+  TfrmLog* log = LogWindow();
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->parentWidget(), window.get());
+  EXPECT_TRUE(log->isWindow());
+  log->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(log->isMinimized()) << "minimised alone: undone";
+  window->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(log->isMinimized()) << "minimised with the main window";
+  window->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(log->isMinimized()) << "restored with the main window";
 }
 
 TEST_F(SideWindowsTest, TheGlyphImageLogsIntoTheLogWindowWhileItExists) {

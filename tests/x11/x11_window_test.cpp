@@ -197,7 +197,7 @@ class X11WindowTest : public ::testing::Test {
 // is not moved keeps its record byte for byte, however often it starts.
 TEST_F(X11WindowTest, TenStartsAndClosesLeaveBothRecordsUnchanged) {
   WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n");
-  Open();  // the first start: centred, the log window at its design place fitted into the screen
+  Open();  // the first start: centred, the log window clear of it inside the screen
   EXPECT_TRUE(Screen().contains(LogWindow()->frameGeometry()));
   Close();
   const std::string mainRecord = Section(ReadFileBytes(SettingsPath()), "frmMainFormState");
@@ -251,6 +251,52 @@ TEST_F(X11WindowTest, MaximisedRecordsKeepTheirNormalRectangleOverStartsAndClose
   EXPECT_TRUE(WaitUntil([this] { return LogWindow()->frameGeometry().size() == Screen().size(); }));
   Close();
   EXPECT_EQ(ReadFileBytes(LogIniPath()), logRecord);
+}
+
+// Whether the window manager shows the X window (minimised windows are
+// unmapped).
+bool Viewable(const QWidget& window) {
+  return RunCommand("xwininfo -id " + std::to_string(window.winId())).find("IsViewable") != std::string::npos;
+}
+
+// An X window id as xprop writes it.
+std::string HexId(const QWidget& window) {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(window.winId()));
+  return id;
+}
+
+// Without a record the log window opens clear of the centred main window.
+// It is the main window's tool window: transient for it, kept above it when
+// the main window is activated, and minimised and restored with it, so that
+// it is never minimised alone where nothing would list it.
+TEST_F(X11WindowTest, TheLogWindowIsAToolWindowOfTheMainWindowAndOpensClearOfIt) {
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n");
+  Open();
+  const TfrmLog* log = LogWindow();
+  EXPECT_FALSE(log->frameGeometry().intersects(window->frameGeometry()));
+  EXPECT_TRUE(Screen().contains(log->frameGeometry()));
+  const std::string transient = RunCommand("xprop -id " + std::to_string(log->winId()) + " WM_TRANSIENT_FOR");
+  EXPECT_NE(transient.find("# " + HexId(*window) + "\n"), std::string::npos) << transient << HexId(*window);
+
+  RunCommand("xdotool windowactivate --sync " + std::to_string(window->winId()));
+  Settle();
+  const std::string stacking = RunCommand("xprop -root _NET_CLIENT_LIST_STACKING");  // bottom first
+  EXPECT_GT(stacking.find(HexId(*log)), stacking.find(HexId(*window))) << stacking;
+
+  RunCommand("xdotool windowminimize --sync " + std::to_string(window->winId()));
+  EXPECT_TRUE(WaitUntil([&] { return !Viewable(*log); }));
+  RunCommand("xdotool windowactivate --sync " + std::to_string(window->winId()));
+  EXPECT_TRUE(WaitUntil([&] { return Viewable(*window) && Viewable(*log); }));
+
+  // Openbox minimises the main window with its tool window; a window manager
+  // that minimised the tool window alone would see that undone. Either way
+  // restoring the main window brings both back.
+  RunCommand("xdotool windowminimize --sync " + std::to_string(log->winId()));
+  Settle(500);
+  EXPECT_EQ(Viewable(*log), Viewable(*window));
+  RunCommand("xdotool windowactivate --sync " + std::to_string(window->winId()));
+  EXPECT_TRUE(WaitUntil([&] { return Viewable(*window) && Viewable(*log) && !log->isMinimized(); }));
 }
 
 TEST_F(X11WindowTest, RecordsWhoseTitleBarsAreOffEveryScreenAreBroughtBack) {
