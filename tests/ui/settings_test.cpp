@@ -17,6 +17,7 @@
 
 #include "platform/font_registry.h"
 #include "settings/ini_store.h"
+#include "settings/settings_keys.h"
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
 #include "ui/font_list.h"
@@ -198,6 +199,33 @@ TEST_F(SettingsTest, CloseWritesTheSettingsFileOnce) {
     std::filesystem::remove(SettingsPath());
   }
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// The extension rows left at their defaults add nothing to the settings
+// file, so a second close leaves the first close's file byte for byte; a key
+// the file holds already (here the PNG name format at its default "%d") is
+// written back in place, and the file stays byte for byte again.
+TEST_F(SettingsTest, ExtensionKeysAtTheirDefaultsAreWrittenOnlyWhenTheFileHoldsThem) {
+  Open();
+  window->close();
+  window.reset();
+  const std::string first = ReadFileBytes(SettingsPath());
+  for (const SettingKey& key : SettingKeys()) {
+    if (key.savedWhenSet && key.saveOrder > 0) {
+      EXPECT_FALSE(TIniStore(SettingsPath()).ValueExists(key.section, key.key)) << key.key;
+    }
+  }
+  Open();
+  window->close();
+  window.reset();
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), first);
+
+  TIniStore(SettingsPath()).WriteString("save", "NameFormat", "%d");
+  const std::string held = ReadFileBytes(SettingsPath());
+  Open();
+  window->close();
+  window.reset();
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), held);
 }
 
 struct ProgramNameCase {
