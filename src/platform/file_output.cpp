@@ -191,16 +191,21 @@ void CopyAttributes(int fd, const struct stat& existing, const std::string& show
   }
 }
 
-// Writes the file `name` of the opened folder through a temporary file that is
-// renamed over it once complete. `shown` names the file in errors.
-void WriteInFolder(int folder, const std::string& name, const std::string& shown,
-                   const std::function<void(std::ostream&)>& write, FileSync sync) {
+// A name the folder can hold: plain (see IsPlainFileName) and within the limit.
+void CheckFileName(const std::string& name, const std::string& shown) {
   if (!IsPlainFileName(name)) {
     throw EWriteError(shown, EINVAL);
   }
   if (name.size() > kMaxFileNameBytes) {
     throw EWriteError(shown, ENAMETOOLONG);
   }
+}
+
+// Writes the file `name` of the opened folder through a temporary file that is
+// renamed over it once complete. `shown` names the file in errors.
+void WriteInFolder(int folder, const std::string& name, const std::string& shown,
+                   const std::function<void(std::ostream&)>& write, FileSync sync) {
+  CheckFileName(name, shown);
   struct stat existing {};
   const Existing before = CheckExisting(folder, name, shown, existing);
   std::string tempName;
@@ -235,6 +240,29 @@ void WriteInFolder(int folder, const std::string& name, const std::string& shown
   }
 }
 
+// The folder that holds the file a write of `path` replaces (links
+// followed), opened, and the file's name in it.
+struct TargetInFolder {
+  FileDescriptor folder;
+  std::string name;
+};
+
+TargetInFolder OpenTarget(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    throw EWriteError(path, path.empty() ? ENOENT : EINVAL);
+  }
+  const std::filesystem::path target = ResolveTarget(path);
+  std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    throw EWriteError(path, EISDIR);
+  }
+  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    throw EWriteError(path, errno);
+  }
+  return TargetInFolder{FileDescriptor(folder), std::move(name)};
+}
+
 std::string CauseText(int error) { return error == 0 ? std::string() : ": " + std::system_category().message(error); }
 
 }  // namespace
@@ -262,19 +290,19 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 void WriteFileReplacing(const std::string& path, const std::function<void(std::ostream&)>& write, FileSync sync) {
-  if (path.empty() || path.find('\0') != std::string::npos) {
-    throw EWriteError(path, path.empty() ? ENOENT : EINVAL);
-  }
-  const std::filesystem::path target = ResolveTarget(path);
-  const std::string name = target.filename().string();
-  if (name.empty() || name == "." || name == "..") {
-    throw EWriteError(path, EISDIR);
-  }
-  FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.Valid()) {
+  const TargetInFolder target = OpenTarget(path);
+  WriteInFolder(target.folder.Get(), target.name, path, write, sync);
+}
+
+void CheckFileReplaceable(const std::string& path) {
+  const TargetInFolder target = OpenTarget(path);
+  CheckFileName(target.name, path);
+  struct stat existing {};
+  (void)CheckExisting(target.folder.Get(), target.name, path, existing);
+  // The temporary file is created in the folder.
+  if (::faccessat(target.folder.Get(), ".", W_OK | X_OK, 0) != 0) {
     throw EWriteError(path, errno);
   }
-  WriteInFolder(folder.Get(), name, path, write, sync);
 }
 
 void WriteFileBytesReplacing(const std::string& path, std::string_view bytes, FileSync sync) {

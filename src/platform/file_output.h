@@ -104,6 +104,11 @@ void CheckedFlush(std::ostream& out);
 void WriteFileReplacing(const std::string& path, const std::function<void(std::ostream&)>& write,
                         FileSync sync = FileSync::Now);
 
+// Throws the EWriteError that WriteFileReplacing(path, ...) would throw
+// before writing anything (the path, its folder, what is there now), and
+// writes nothing. A write can still fail later, for want of space.
+void CheckFileReplaceable(const std::string& path);
+
 // WriteFileReplacing with a fixed content.
 void WriteFileBytesReplacing(const std::string& path, std::string_view bytes, FileSync sync = FileSync::Now);
 

@@ -23,6 +23,8 @@ std::optional<std::string> Failed(int cause, int* error) {
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) { WriteFileBytesReplacing(path, bytes); }
 
+void CheckReplaceable(const std::string& path) { CheckFileReplaceable(path); }
+
 std::optional<std::string> ReadFileContents(const std::string& path, int* error) {
   if (path.empty()) {
     return std::string();

@@ -20,6 +20,10 @@ namespace glyphory {
 // otherwise let through).
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
+// Throws the EWriteError that ReplaceFileContents(path, ...) would throw
+// before writing anything; writes nothing.
+void CheckReplaceable(const std::string& path);
+
 // The whole content of a file; an empty text when no file exists there;
 // nothing when something exists there that cannot be read as a file, with
 // the cause (an errno value) in `error` when it is given.

@@ -99,7 +99,15 @@ class ParsedFileCache {
 
 }  // namespace
 
-std::shared_ptr<const TIniIndex> TIniStore::Index() const { return ParsedFileCache::Instance().Get(path_); }
+std::shared_ptr<const TIniIndex> TIniStore::Index() const {
+  if (!batchText_) {
+    return ParsedFileCache::Instance().Get(path_);
+  }
+  if (!batchIndex_) {
+    batchIndex_ = std::make_shared<const TIniIndex>(*batchText_);
+  }
+  return batchIndex_;
+}
 
 std::string TIniStore::ReadString(std::string_view section, std::string_view key,
                                   std::string_view defaultValue) const {
@@ -122,18 +130,48 @@ TColor TIniStore::ReadColor(std::string_view section, std::string_view key, TCol
 }
 
 void TIniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  // A file that exists but cannot be read must not be replaced by one that
-  // holds only this key.
+  if (openBatches_ > 0) {
+    WriteInBatch(section, key, value);
+    return;
+  }
+  ReplaceFile(SetIniValue(TextToChange(), section, key, value));
+}
+
+std::string TIniStore::TextToChange() const {
   int readError = 0;
-  const auto text = ReadFileContents(path_, &readError);
+  auto text = ReadFileContents(path_, &readError);
   if (!text) {
     throw EIniFileError(path_, readError);
   }
+  return std::move(*text);
+}
+
+void TIniStore::ReplaceFile(const std::string& text) {
   try {
-    ReplaceFileContents(path_, SetIniValue(*text, section, key, value));
+    ReplaceFileContents(path_, text);
   } catch (const EWriteError& error) {
     throw EIniFileError(path_, error.Cause());
   }
+  ++fileWrites_;
+}
+
+// The checks a write alone makes before it writes, then the change in the
+// batch's text. A write that fails leaves the batch as it was.
+void TIniStore::WriteInBatch(std::string_view section, std::string_view key, std::string_view value) {
+  std::optional<std::string> fileText;
+  if (!batchText_) {
+    fileText = TextToChange();
+  }
+  try {
+    CheckReplaceable(path_);
+  } catch (const EWriteError& error) {
+    throw EIniFileError(path_, error.Cause());
+  }
+  if (fileText) {
+    batchText_ = std::move(fileText);
+  }
+  batchText_ = SetIniValue(*batchText_, section, key, value);
+  batchIndex_.reset();
 }
 
 void TIniStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -156,6 +194,27 @@ std::vector<std::string> TIniStore::ReadSectionKeys(std::string_view section) co
 
 bool TIniStore::ValueExists(std::string_view section, std::string_view key) const {
   return Index()->HasKey(section, key);
+}
+
+TIniBatch::TIniBatch(TIniStore& store) : store_(store), outermost_(store.openBatches_ == 0) {
+  ++store_.openBatches_;
+}
+
+TIniBatch::~TIniBatch() {
+  if (--store_.openBatches_ == 0) {
+    store_.batchText_.reset();
+    store_.batchIndex_.reset();
+  }
+}
+
+void TIniBatch::Commit() {
+  if (!outermost_ || !store_.batchText_) {
+    return;
+  }
+  const std::string text = std::move(*store_.batchText_);
+  store_.batchText_.reset();
+  store_.batchIndex_.reset();
+  store_.ReplaceFile(text);
 }
 
 }  // namespace glyphory

@@ -4,11 +4,13 @@
 // (device and inode), size and modification and change times stay the same.
 // Reads cost time linear in the file's size, and nothing for a file read
 // before that did not change. Every write replaces the file atomically and
-// keeps all lines it does not touch byte for byte.
+// keeps all lines it does not touch byte for byte; the writes made while a
+// TIniBatch is open replace it once, together.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ class TIniStore {
  public:
   TIniStore() = default;
   explicit TIniStore(std::string path) : path_(std::move(path)) {}
+  // A store owns the writes of its open batch, which a copy must not share.
+  TIniStore(const TIniStore&) = delete;
+  TIniStore& operator=(const TIniStore&) = delete;
+  TIniStore(TIniStore&&) = default;
+  TIniStore& operator=(TIniStore&&) = default;
 
   [[nodiscard]] const std::string& Path() const { return path_; }
   void SetPath(std::string path) { path_ = std::move(path); }
@@ -60,7 +67,10 @@ class TIniStore {
   // text when it is neither. A missing key gives the default.
   [[nodiscard]] TColor ReadColor(std::string_view section, std::string_view key, TColor defaultValue) const;
 
-  // Each write throws EIniFileError when the file cannot be written.
+  // Each write throws EIniFileError when the file cannot be written. Inside
+  // a batch a write fails as it would alone whenever that can be known
+  // without writing (the file cannot be read, it or its folder is not
+  // writable); it changes only the batch's text.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -74,11 +84,52 @@ class TIniStore {
   // case ignored: "065" is not "65").
   [[nodiscard]] bool ValueExists(std::string_view section, std::string_view key) const;
 
+  // How often this store has replaced its file: once per write outside a
+  // batch, once per committed batch that holds writes.
+  [[nodiscard]] int FileWrites() const { return fileWrites_; }
+
  private:
-  // The file's parsed text; empty when the file is missing or unreadable.
+  friend class TIniBatch;
+
+  // The file's parsed text (with the open batch's writes); empty when the
+  // file is missing or unreadable.
   [[nodiscard]] std::shared_ptr<const TIniIndex> Index() const;
+  // The file's whole text; throws EIniFileError when something is there that
+  // cannot be read, which must not be replaced by a file of the keys written.
+  [[nodiscard]] std::string TextToChange() const;
+  void ReplaceFile(const std::string& text);
+  void WriteInBatch(std::string_view section, std::string_view key, std::string_view value);
 
   std::string path_;
+  int fileWrites_ = 0;
+  int openBatches_ = 0;                   // nested batches join the outermost
+  std::optional<std::string> batchText_;  // the file's text with the batch's writes
+  mutable std::shared_ptr<const TIniIndex> batchIndex_;  // batchText_ parsed, once read
+};
+
+// Gathers the writes made through a store while it is open, and puts them
+// into the file in one atomic replacement: the file Commit writes is byte for
+// byte the one the same writes made one by one would leave. Reads through the
+// store see the writes made so far. A batch opened while another is open on
+// the same store joins it: only the outermost one writes. Writes that no
+// Commit reached are dropped when the outermost batch closes, leaving the
+// file as it was.
+class TIniBatch {
+ public:
+  explicit TIniBatch(TIniStore& store);
+  ~TIniBatch();
+  TIniBatch(const TIniBatch&) = delete;
+  TIniBatch& operator=(const TIniBatch&) = delete;
+
+  // Replaces the file once when the batch holds writes (nothing otherwise;
+  // nothing in a batch that joined another). Throws EIniFileError when the
+  // file cannot be written; the file is then as it was, and the writes are
+  // gone.
+  void Commit();
+
+ private:
+  TIniStore& store_;
+  bool outermost_;
 };
 
 }  // namespace glyphory

@@ -23,6 +23,7 @@ void SaveFormState(TIniStore& store, std::string_view windowName, const FormPlac
                    const ShowErrorFn& showError) {
   const std::string section = FormStateSection(windowName);
   try {
+    TIniBatch batch(store);
     store.WriteBool(section, "Maximized", placement.maximized);
     store.WriteInteger(section, "Left", placement.left);
     store.WriteInteger(section, "Top", placement.top);
@@ -31,6 +32,7 @@ void SaveFormState(TIniStore& store, std::string_view windowName, const FormPlac
       store.WriteInteger(section, "Height", placement.height);
     }
     store.WriteBool(section, "Saved", true);
+    batch.Commit();
   } catch (const EIniFileError& error) {
     if (showError) {
       showError(error.what());

@@ -32,7 +32,8 @@ using ShowErrorFn = std::function<void(const std::string& message)>;
 void RestoreFormState(const TIniStore& store, std::string_view windowName, FormPlacement& placement);
 
 // Save: writes Maximized, Left, Top, for a sizeable window Width and Height,
-// and last Saved as true. A write the file system refuses is shown through
+// and last Saved as true, in one replacement of the file (or as part of the
+// batch open on the store). A write the file system refuses is shown through
 // `showError` and ends the save; the caller goes on.
 void SaveFormState(TIniStore& store, std::string_view windowName, const FormPlacement& placement,
                    const ShowErrorFn& showError);

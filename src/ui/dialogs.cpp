@@ -24,6 +24,11 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
+// A filter of patterns alone shows them as its name.
+QStringList FontFileFilters() {
+  return {QStringLiteral("*.ttf *.otf *.ttc *.otc *.woff *.woff2"), QStringLiteral("All files (*)")};
+}
+
 void QtDialogs::Message(const QString& text) { ShowBox(parent_, QMessageBox::NoIcon, text); }
 
 void QtDialogs::ErrorBox(const QString& message) { ShowBox(parent_, QMessageBox::Critical, ErrorBoxText(message)); }
@@ -53,7 +58,7 @@ std::optional<QString> QtDialogs::ChooseFolder(const QString& start) {
 std::optional<QString> QtDialogs::ChooseFontFile() {
   QFileDialog dialog(parent_);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("*.ttf (*.ttf)"), QStringLiteral("All files (*)")});
+  dialog.setNameFilters(FontFileFilters());
   dialog.setDefaultSuffix(QStringLiteral("ttf"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;

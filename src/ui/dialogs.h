@@ -15,6 +15,10 @@ namespace glyphory {
 // not end in one.
 [[nodiscard]] QString ErrorBoxText(const QString& message);
 
+// The font file picker's filters: the font files the text service reads
+// ("*.ttf" first, then OpenType, collections and web fonts), then all files.
+[[nodiscard]] QStringList FontFileFilters();
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -30,7 +34,7 @@ class Dialogs {
   [[nodiscard]] virtual bool CodeFailure(const QString& text, const QString& stopCaption) = 0;
   // Folder picker opened on `start`; nothing when cancelled.
   virtual std::optional<QString> ChooseFolder(const QString& start) = 0;
-  // Font file picker ("*.ttf" or all files); nothing when cancelled.
+  // Font file picker (FontFileFilters); nothing when cancelled.
   virtual std::optional<QString> ChooseFontFile() = 0;
   // Text file picker ("*.txt" or all files) for a code list from text;
   // nothing when cancelled.

@@ -1,9 +1,12 @@
 #include "ui/form_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace glyphory {
@@ -54,17 +57,65 @@ bool Grabbable(const QRect& band, const QRect& area) {
          shown.height() * 2 >= band.height();
 }
 
+constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
+// Keeps the outer rectangle of a window's normal state while the window is
+// maximised or minimised. The toolkit's normal geometry cannot give it: it is
+// a client rectangle, the frame around it is another in the maximised state
+// (no borders), and a window maximised before it was first shown has only
+// the position it was asked for, which is the frame's. So the rectangle is
+// the one the window was placed at, and after that the frame the window had
+// whenever it left its normal state.
+class NormalFrameKeeper final : public QObject {
+ public:
+  static constexpr const char* kName = "normalFrameKeeper";
+
+  explicit NormalFrameKeeper(QWidget& window) : QObject(&window), window_(window) {
+    setObjectName(QString::fromLatin1(kName));
+    window.installEventFilter(this);
+  }
+
+  [[nodiscard]] const QRect& Frame() const { return frame_; }
+  void SetFrame(const QRect& frame) { frame_ = frame; }
+
+  static NormalFrameKeeper* Of(const QWidget& window) {
+    return dynamic_cast<NormalFrameKeeper*>(
+        window.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
+        !(static_cast<const QWindowStateChangeEvent*>(event)->oldState() & kNotNormal)) {
+      frame_ = window_.frameGeometry();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QRect frame_;
+};
+
 }  // namespace
 
 FormPlacement PlacementOf(const QWidget& window, bool sizeable) {
   const bool maximized = window.isMaximized();
-  const QRect normal = (maximized || window.isMinimized()) ? window.normalGeometry() : window.geometry();
-  const FrameExtent extent = FrameExtentOf(window);
+  const NormalFrameKeeper* keeper = NormalFrameKeeper::Of(window);
+  QRect outer;
+  if ((maximized || window.isMinimized()) && keeper != nullptr) {
+    outer = keeper->Frame();
+  } else {
+    const QRect normal = (maximized || window.isMinimized()) ? window.normalGeometry() : window.geometry();
+    const FrameExtent extent = FrameExtentOf(window);
+    outer = QRect(normal.x() - extent.left, normal.y() - extent.top, normal.width() + extent.width,
+                  normal.height() + extent.height);
+  }
   FormPlacement placement;
-  placement.left = normal.x() - extent.left;
-  placement.top = normal.y() - extent.top;
-  placement.width = normal.width() + extent.width;
-  placement.height = normal.height() + extent.height;
+  placement.left = outer.x();
+  placement.top = outer.y();
+  placement.width = outer.width();
+  placement.height = outer.height();
   placement.maximized = maximized;
   placement.sizeable = sizeable;
   return placement;
@@ -76,9 +127,15 @@ void ApplyPlacement(QWidget& window, const FormPlacement& placement) {
   if (placement.sizeable) {
     window.resize(placement.width - extent.width, placement.height - extent.height);
   }
+  NormalFrameKeeper* keeper = NormalFrameKeeper::Of(window);
+  if (keeper == nullptr) {
+    keeper = new NormalFrameKeeper(window);  // owned by the window
+  }
   if (placement.maximized) {
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
   }
+  const QSize size = placement.sizeable ? QSize(placement.width, placement.height) : window.frameGeometry().size();
+  keeper->SetFrame(QRect(QPoint(placement.left, placement.top), size));
 }
 
 bool FitOuterSize(QWidget& window, QSize outer) {
@@ -106,6 +163,28 @@ QRect FitInside(const QRect& frame, const QRect& area) {
   fitted.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
   fitted.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
   return fitted;
+}
+
+QRect OuterFrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const bool framed = frame != window.geometry();
+  return {frame.topLeft(), framed ? frame.size() : EstimatedOuterSize(window.size())};
+}
+
+QRect PlaceClearOf(const QRect& owner, QSize size, const QRect& area, int gap, const QRect& fallback) {
+  const std::array<QRect, 4> sides = {
+      QRect(QPoint(owner.left(), owner.bottom() + 1 + gap), size),
+      QRect(QPoint(owner.left(), owner.top() - gap - size.height()), size),
+      QRect(QPoint(owner.right() + 1 + gap, owner.top()), size),
+      QRect(QPoint(owner.left() - gap - size.width(), owner.top()), size),
+  };
+  for (const QRect& side : sides) {
+    const QRect fitted = FitInside(side, area);
+    if (!fitted.intersects(owner)) {
+      return fitted;
+    }
+  }
+  return fallback;
 }
 
 QRect BringTitleBarOnScreen(const QRect& frame, const QList<QRect>& areas, int titleHeight) {

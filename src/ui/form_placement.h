@@ -14,7 +14,10 @@ class QWidget;
 
 namespace glyphory {
 
-// The window's normal outer rectangle and maximised state.
+// The window's normal outer rectangle and maximised state. A maximised or
+// minimised window placed by ApplyPlacement gives the outer rectangle of its
+// normal state: the placement's while it has not been in the normal state
+// since, else the frame it had when it last left that state.
 [[nodiscard]] FormPlacement PlacementOf(const QWidget& window, bool sizeable);
 
 // Moves the window's frame to (left, top), gives a sizeable window the outer
@@ -22,7 +25,8 @@ namespace glyphory {
 // before the window is first shown, the position is the frame's own (the
 // window manager puts the frame there); the frame's size is not known yet, so
 // a sizeable window gets the outer size as its client size until
-// FitOuterSize corrects it.
+// FitOuterSize corrects it. From then on the window keeps its normal outer
+// rectangle for PlacementOf.
 void ApplyPlacement(QWidget& window, const FormPlacement& placement);
 
 // Gives a shown window the outer size `outer` once the window manager has
@@ -39,6 +43,17 @@ inline constexpr int kTitleBarHeight = 24;
 // `frame` moved (never resized) so that it lies inside `area` as far as its
 // size allows; where it is larger, its left or top edge goes on the area's.
 [[nodiscard]] QRect FitInside(const QRect& frame, const QRect& area);
+
+// The outer rectangle of a window: its frame once the window manager has
+// framed it, before that its frame position with EstimatedOuterSize.
+[[nodiscard]] QRect OuterFrameOf(const QWidget& window);
+
+// Where a window of outer size `size` goes to lie clear of the window
+// `owner` inside `area`: `gap` pixels below the owner with their left edges
+// lined up, else above it, else to its right with their top edges lined up,
+// else to its left; each moved inside the area (FitInside), and the first
+// that then still keeps clear of the owner wins. `fallback` when none does.
+[[nodiscard]] QRect PlaceClearOf(const QRect& owner, QSize size, const QRect& area, int gap, const QRect& fallback);
 
 // A frame of `size` centred in `area`.
 [[nodiscard]] QRect CentredIn(const QRect& area, QSize size);

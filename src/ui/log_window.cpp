@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 #include <utility>
 
@@ -42,8 +43,8 @@ QString LogLine(const QDateTime& when, std::string_view message) {
          FromCp1251(message);
 }
 
-TfrmLog::TfrmLog(const std::string& programFolder, LogClock clock, ShowErrorFn showError)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+TfrmLog::TfrmLog(const std::string& programFolder, LogClock clock, ShowErrorFn showError, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       logini_(programFolder + kStateFileName),
       clock_(clock ? std::move(clock) : LogClock([] { return QDateTime::currentDateTime(); })),
       showError_(showError ? std::move(showError) : ShowErrorFn(ShowErrorBox)) {
@@ -54,11 +55,22 @@ TfrmLog::TfrmLog(const std::string& programFolder, LogClock clock, ShowErrorFn s
   move(kDesignLeft, kDesignTop);
   resize(kDesignWidth, kDesignHeight);
   previousSink_ = SetLogSink([this](std::string_view message) { Log(message); });
+  if (owner != nullptr) {
+    owner->installEventFilter(this);
+    if (QWindow* ownerWindow = owner->windowHandle()) {
+      ownerWindow->installEventFilter(this);
+    }
+  }
 }
 
 TfrmLog::~TfrmLog() {
   SetLogSink(std::move(previousSink_));
   SaveState();
+  // An owner that went first without DestroyLogWindow deleted its child: the
+  // slot must not delete it again.
+  if (LogWindowSlot().get() == this) {
+    (void)LogWindowSlot().release();
+  }
 }
 
 void TfrmLog::CreateMemo() {
@@ -111,6 +123,48 @@ void TfrmLog::moveEvent(QMoveEvent* event) {
   }
 }
 
+void TfrmLog::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) {
+    FollowOwnerSoon();
+  }
+}
+
+// The main window opens this window while it is being shown itself, before
+// its own native window is mapped: a window manager that manages this window
+// first finds no owner to keep it above, and stacks the owner over it. Once
+// the owner is on the screen, the owner is named again and this window
+// raised.
+bool TfrmLog::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* owner = parentWidget();
+  if (owner == nullptr) {
+    return false;
+  }
+  if (watched == owner && event->type() == QEvent::WindowStateChange) {
+    FollowOwnerSoon();
+  } else if (const QWindow* ownerWindow = owner->windowHandle();
+             watched == ownerWindow && event->type() == QEvent::Expose && ownerWindow->isExposed()) {
+    watched->removeEventFilter(this);
+    if (isVisible()) {
+      AnnounceTransientFor(*this, *owner);
+      raise();  // above the owner, which was mapped after it
+    }
+  }
+  return false;
+}
+
+void TfrmLog::FollowOwnerSoon() {
+  QMetaObject::invokeMethod(this, [this] { FollowOwner(); }, Qt::QueuedConnection);
+}
+
+void TfrmLog::FollowOwner() {
+  const QWidget* owner = parentWidget();
+  const bool ownerMinimized = owner != nullptr && owner->isMinimized();
+  if (isVisible() && isMinimized() != ownerMinimized) {
+    setWindowState(ownerMinimized ? windowState() | Qt::WindowMinimized : windowState() & ~Qt::WindowMinimized);
+  }
+}
+
 void TfrmLog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FitPendingOuterSize();
@@ -121,15 +175,26 @@ void TfrmLog::resizeEvent(QResizeEvent* event) {
   FitPendingOuterSize();
 }
 
-// The record (or the design placement) is an outer rectangle. Its position
-// is the frame's, which the window manager honours; its size needs the frame
-// too, which is known only once the window manager has framed the window.
+// The design placement fitted into the screen; with an owner, clear of it on
+// the owner's screen when there is room.
+QRect TfrmLog::PlacementWithoutRecord() const {
+  const QRect design(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect fitted = primary != nullptr ? FitInside(design, primary->availableGeometry()) : design;
+  const QWidget* owner = parentWidget();
+  if (owner == nullptr || owner->screen() == nullptr) {
+    return fitted;
+  }
+  return PlaceClearOf(OuterFrameOf(*owner), design.size(), owner->screen()->availableGeometry(), kOwnerGap, fitted);
+}
+
+// The record (or the placement without one) is an outer rectangle. Its
+// position is the frame's, which the window manager honours; its size needs
+// the frame too, which is known only once the window manager has framed the
+// window.
 void TfrmLog::RestoreState() {
-  const QRect design = FitInside(QRect(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight),
-                                 QGuiApplication::primaryScreen() != nullptr
-                                     ? QGuiApplication::primaryScreen()->availableGeometry()
-                                     : QRect(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight));
-  FormPlacement placement{design.left(), design.top(), design.width(), design.height(), false, true};
+  const QRect initial = PlacementWithoutRecord();
+  FormPlacement placement{initial.left(), initial.top(), initial.width(), initial.height(), false, true};
   RestoreFormState(logini_, kWindowName, placement);
   const QRect frame = BringTitleBarOnScreen(QRect(placement.left, placement.top, placement.width, placement.height),
                                             AvailableScreenAreas(), kTitleBarHeight);
@@ -156,10 +221,10 @@ void TfrmLog::FitPendingOuterSize() {
 
 void TfrmLog::SaveState() { SaveFormState(logini_, kWindowName, PlacementOf(*this, true), showError_); }
 
-TfrmLog* CreateLogWindow(const std::string& programFolder, LogClock clock, ShowErrorFn showError) {
+TfrmLog* CreateLogWindow(const std::string& programFolder, LogClock clock, ShowErrorFn showError, QWidget* owner) {
   std::unique_ptr<TfrmLog>& slot = LogWindowSlot();
   if (!slot) {
-    slot = std::make_unique<TfrmLog>(programFolder, std::move(clock), std::move(showError));
+    slot = std::make_unique<TfrmLog>(programFolder, std::move(clock), std::move(showError), owner);
     // Should the main window not destroy it, it still goes (and saves its
     // record) before the application object does.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &DestroyLogWindow);

@@ -2,6 +2,9 @@
 // pipeline's progress messages with a time stamp. It exists only when the
 // settings ask for it; while it exists it is the receiver of the core's log
 // messages, and it keeps its placement in "log.ini" in the program folder.
+// Opened by the main window, it is a tool window of it: kept above the main
+// window, and minimised exactly while the main window is, so that it cannot
+// be lost where no task bar lists it.
 #pragma once
 
 #include <QDateTime>
@@ -31,17 +34,23 @@ class TfrmLog : public QWidget {
   Q_OBJECT
 
  public:
-  // Where the window stands when "log.ini" holds no record (outer rectangle).
+  // Where the window stands when "log.ini" holds no record (outer rectangle),
+  // unless it has an owner and there is room beside that: then it goes clear
+  // of the owner, kOwnerGap pixels away (see PlaceClearOf).
   static constexpr int kDesignLeft = 507;
   static constexpr int kDesignTop = 663;
   static constexpr int kDesignWidth = 626;
   static constexpr int kDesignHeight = 168;
+  static constexpr int kOwnerGap = 8;
   // Dragged this close to a screen edge, the window snaps onto it.
   static constexpr int kSnapDistance = 10;
 
   // `programFolder` ends in "/". An empty clock uses the local time; an empty
-  // `showError` shows a message box with the error icon.
-  explicit TfrmLog(const std::string& programFolder, LogClock clock = {}, ShowErrorFn showError = {});
+  // `showError` shows a message box with the error icon. An `owner` (the main
+  // window) makes it the owner's tool window; the owner must destroy it
+  // (DestroyLogWindow) before it goes itself.
+  explicit TfrmLog(const std::string& programFolder, LogClock clock = {}, ShowErrorFn showError = {},
+                   QWidget* owner = nullptr);
   ~TfrmLog() override;
   TfrmLog(const TfrmLog&) = delete;
   TfrmLog& operator=(const TfrmLog&) = delete;
@@ -61,14 +70,23 @@ class TfrmLog : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A minimise of its own (some window managers offer the button all the
+  // same) is undone, and the owner's minimise and restore are followed.
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMemo();
+  [[nodiscard]] QRect PlacementWithoutRecord() const;
   void RestoreState();
   // Writes the record once, when the window is destroyed: closing it (as the
   // application does to every window when it quits) only hides it.
   void SaveState();
   void FitPendingOuterSize();
+  // Minimised when the owner is, else not (soon after, not within the event
+  // that changed a state).
+  void FollowOwnerSoon();
+  void FollowOwner();
 
   QPlainTextEdit* memLog_ = nullptr;
   TIniStore logini_;
@@ -86,8 +104,10 @@ class TfrmLog : public QWidget {
 // the settings key common/log is on, and destroys it when it is destroyed
 // itself; the window saves its record in "log.ini" then.
 
-// Creates and shows the log window (or returns the one that exists).
-TfrmLog* CreateLogWindow(const std::string& programFolder, LogClock clock = {}, ShowErrorFn showError = {});
+// Creates and shows the log window (or returns the one that exists); the
+// main window passes itself as the owner.
+TfrmLog* CreateLogWindow(const std::string& programFolder, LogClock clock = {}, ShowErrorFn showError = {},
+                         QWidget* owner = nullptr);
 // Destroys the log window if there is one; log messages go nowhere afterwards.
 void DestroyLogWindow();
 // The log window, or nullptr while there is none.

@@ -199,10 +199,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   // Every way of closing (Exit, the title bar, the window manager) stops a
   // run under way: a hidden window must not go on writing.
   StopRequested = true;
+  // The window-state record and the settings replace the file once, together.
+  TIniBatch batch(ini_);
   SaveFormState(ini_, kWindowName, PlacementOf(*this, false), [this](const std::string& message) {
     dialogs_.ErrorMessage(QString::fromStdString(message));
   });
   Guarded([this] { FormClose(); });
+  Guarded([&batch] { batch.Commit(); });
   event->accept();
 }
 
@@ -226,11 +229,13 @@ void TfrmMain::FormShow() {
 }
 
 // The log window lives until this window is destroyed; it never keeps the
-// program running once this window has closed.
+// program running once this window has closed. It is this window's tool
+// window.
 void TfrmMain::OpenLogWindow() {
-  TfrmLog* log = CreateLogWindow(files_.configFolder, {}, [this](const std::string& message) {
+  const ShowErrorFn showError = [this](const std::string& message) {
     dialogs_.ErrorMessage(QString::fromStdString(message));
-  });
+  };
+  TfrmLog* log = CreateLogWindow(files_.configFolder, {}, showError, this);
   log->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
@@ -287,7 +292,9 @@ void TfrmMain::LoadSettings() {
   }
 }
 
+// Every key goes into the file in one replacement.
 void TfrmMain::SaveSettings() {
+  TIniBatch batch(ini_);
   for (const SettingKey* key : SavedKeys()) {
     const SettingValue value = ControlValue(*BoundControl(*this, *key), *key);
     if (key->savedWhenSet && IsDefaultValue(*key, value) && !ini_.ValueExists(key->section, key->key)) {
@@ -295,6 +302,7 @@ void TfrmMain::SaveSettings() {
     }
     WriteSetting(ini_, *key, value);
   }
+  batch.Commit();
 }
 
 // ---- runs ----

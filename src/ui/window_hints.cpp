@@ -36,14 +36,19 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+// The X connection; null when the program does not run on X11.
+xcb_connection_t* X11Connection() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void RequestNoCaptionButtons(QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
     return;
   }
-  xcb_connection_t* connection = x11->connection();
   const xcb_atom_t hintsAtom = InternAtom(connection, "_MOTIF_WM_HINTS");
   if (hintsAtom == XCB_ATOM_NONE) {
     return;
@@ -53,6 +58,17 @@ void RequestNoCaptionButtons(QWidget& window) {
                                               0};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hintsAtom,
                       hintsAtom, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+  xcb_flush(connection);
+}
+
+void AnnounceTransientFor(QWidget& window, const QWidget& owner) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  const auto ownerWindow = static_cast<xcb_window_t>(owner.winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerWindow);
   xcb_flush(connection);
 }
 

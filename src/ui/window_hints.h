@@ -13,4 +13,10 @@ namespace glyphory {
 // other platforms.
 void RequestNoCaptionButtons(QWidget& window);
 
+// Names `owner` again as the window `window` belongs to (WM_TRANSIENT_FOR),
+// for a window manager that did not manage the owner yet when `window` was
+// mapped: it only reads the hint anew when it changes. Both windows must have
+// their native windows; does nothing on other platforms.
+void AnnounceTransientFor(QWidget& window, const QWidget& owner);
+
 }  // namespace glyphory

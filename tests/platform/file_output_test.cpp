@@ -51,7 +51,8 @@ TEST(FileOutput, LinkToAMissingFileCreatesThatFile) {
 }
 
 // Paths that must be refused with their own name in the message, leaving the
-// folder as it was.
+// folder as it was; the check before a write refuses each with the same
+// message.
 TEST(FileOutput, UnwritableTargetsAreRefusedWithThePathAndLeaveNothingBehind) {
   test::TempDir dir;
   fs::create_directory(dir.Path() / "folder");
@@ -71,6 +72,12 @@ TEST(FileOutput, UnwritableTargetsAreRefusedWithThePathAndLeaveNothingBehind) {
       {dir.File("missing/65.png"), "No such file or directory"}};
   for (const auto& [path, cause] : cases) {
     try {
+      CheckFileReplaceable(path);
+      ADD_FAILURE() << "the check let '" << path << "' through";
+    } catch (const EWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": " + cause);
+    }
+    try {
       WriteFileBytesReplacing(path, "new");
       ADD_FAILURE() << "no error for '" << path << "'";
     } catch (const EWriteError& error) {
@@ -79,6 +86,18 @@ TEST(FileOutput, UnwritableTargetsAreRefusedWithThePathAndLeaveNothingBehind) {
   }
   EXPECT_EQ(NamesIn(dir.Path()), before);
   EXPECT_EQ(test::ReadFileBytes(dir.File("locked.png")), "old");
+}
+
+TEST(FileOutput, TheCheckPassesAWritableFileOrANewNameAndWritesNothing) {
+  test::TempDir dir;
+  test::WriteFileBytes(dir.File("Glyphory.ini"), "old");
+  fs::create_symlink("made.ini", dir.Path() / "link.ini");
+  const std::vector<std::string> before = NamesIn(dir.Path());
+  for (const char* name : {"Glyphory.ini", "new.ini", "link.ini"}) {
+    EXPECT_NO_THROW(CheckFileReplaceable(dir.File(name))) << name;
+  }
+  EXPECT_EQ(NamesIn(dir.Path()), before);
+  EXPECT_EQ(test::ReadFileBytes(dir.File("Glyphory.ini")), "old");
 }
 
 TEST(FileOutput, ErrorOfTheContentPassesThroughAndKeepsTheOldFile) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -308,6 +309,152 @@ TEST_F(IniStoreTest, MissingFolderFolderPathOrUnreadableFileFailsWithThePathAndT
       EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": " + cause);
     }
   }
+}
+
+// ---- batches: many writes, one replacement ----
+
+struct BatchStartCase {
+  const char* name;
+  const char* start;  // nullptr: no file
+};
+
+void PrintTo(const BatchStartCase& c, std::ostream* os) { *os << c.name; }
+
+// The writes of a close: the window-state record, then the settings, some
+// keys in another letter case than the file's, one key twice, a value with a
+// line break (written as a blank) and Windows-1251 text.
+struct KeyWrite {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+const KeyWrite kCloseWrites[] = {
+    {"frmMainFormState", "Maximized", "0"}, {"frmMainFormState", "Left", "100"},
+    {"frmMainFormState", "Top", "50"},      {"frmMainFormState", "Saved", "1"},
+    {"save", "dir", "/home/u/out"},         {"font", "size", "12"},
+    {"font", "name", "DejaVu Sans"},        {"font", "color", "clBlack"},
+    {"common", "lang", "\xF0\xF3\xF1\xF1\xEA\xE8\xE9"},
+    {"COMMON", "Codes", "32-126,168"},      {"save", "NameFormat", "%04X"},
+    {"font", "SIZE", "14"},                 {"edging", "width", "1\r\n[x]"},
+};
+
+const BatchStartCase kBatchStarts[] = {
+    {"NoFile", nullptr},
+    {"EmptyFile", ""},
+    {"CommentsOtherSectionsAndOddCase",
+     "; kept\n[Other]\nx=1\n\n[FONT]\nSize=9\n; in the section\nName=Old\n\n[frmmainformstate]\nLEFT=7\n"},
+    {"EveryValueThereAlready",
+     "[frmMainFormState]\r\nMaximized=0\r\nLeft=100\r\nTop=50\r\nSaved=1\r\n[save]\r\ndir=/home/u/out\r\n"
+     "NameFormat=%04X\r\n[font]\r\nsize=14\r\nname=DejaVu Sans\r\ncolor=clBlack\r\n[common]\r\n"
+     "lang=\xF0\xF3\xF1\xF1\xEA\xE8\xE9\r\ncodes=32-126,168\r\n[edging]\r\nwidth=1  [x]\r\n"},
+    {"DuplicatesAndNoLastLineEnd", "[font]\nsize=1\n[font]\nsize=2\n[save]\ndir=/old"},
+};
+
+class IniBatchTest : public IniStoreTest, public testing::WithParamInterface<BatchStartCase> {
+ protected:
+  void Start(const std::string& path) const {
+    if (GetParam().start != nullptr) {
+      WriteFileBytes(path, GetParam().start);
+    }
+  }
+};
+
+TEST_P(IniBatchTest, WritesTheFileOnceWithTheBytesOfTheWritesOneByOne) {
+  const std::string oneByOnePath = dir_.File("one-by-one.ini");
+  Start(oneByOnePath);
+  TIniStore oneByOne(oneByOnePath);
+  for (const KeyWrite& write : kCloseWrites) {
+    oneByOne.WriteString(write.section, write.key, write.value);
+  }
+  ASSERT_EQ(oneByOne.FileWrites(), static_cast<int>(std::size(kCloseWrites)));
+
+  Start(path_);
+  const std::string before = ReadFileBytes(path_);
+  TIniStore store(path_);
+  {
+    TIniBatch batch(store);
+    for (const KeyWrite& write : kCloseWrites) {
+      store.WriteString(write.section, write.key, write.value);
+      EXPECT_TRUE(store.ValueExists(write.section, write.key)) << write.key;  // reads see the batch
+    }
+    EXPECT_EQ(store.ReadInteger("font", "size", 0), 14);
+    EXPECT_EQ(ReadFileBytes(path_), before);
+    EXPECT_EQ(store.FileWrites(), 0);
+    batch.Commit();
+  }
+  EXPECT_EQ(store.FileWrites(), 1);
+  EXPECT_EQ(ReadFileBytes(path_), ReadFileBytes(oneByOnePath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, IniBatchTest, testing::ValuesIn(kBatchStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniStoreTest, ANestedBatchJoinsTheOuterOneAndAnUncommittedBatchWritesNothing) {
+  WriteFileBytes(path_, "[s]\nk=1\n");
+  TIniStore store(path_);
+  {
+    TIniBatch outer(store);
+    store.WriteString("s", "a", "1");
+    {
+      TIniBatch inner(store);
+      store.WriteString("s", "b", "2");
+      inner.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(path_), "[s]\nk=1\n");
+    EXPECT_EQ(store.ReadString("s", "b", ""), "2");
+    outer.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(path_), "[s]\nk=1\na=1\nb=2\n");
+  EXPECT_EQ(store.FileWrites(), 1);
+  {
+    TIniBatch dropped(store);
+    store.WriteString("s", "c", "3");
+  }
+  EXPECT_EQ(ReadFileBytes(path_), "[s]\nk=1\na=1\nb=2\n");
+  EXPECT_EQ(store.ReadString("s", "c", "none"), "none");
+  {
+    TIniBatch empty(store);
+    empty.Commit();
+  }
+  EXPECT_EQ(store.FileWrites(), 1);
+}
+
+// A write in a batch fails where it would fail alone, so a caller stops at
+// the same key; a failure that only the write itself meets comes at Commit.
+TEST_F(IniStoreTest, ABatchFailsAtTheFirstWriteOrAtCommitAndKeepsTheFile) {
+  const std::string original = "[s]\nk=1\n";
+  const std::string expected = "Unable to write to " + path_ + ": Permission denied";
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  WriteFileBytes(path_, original);
+  fs::permissions(path_, readOnly);
+  TIniStore store(path_);
+  {
+    TIniBatch batch(store);
+    try {
+      store.WriteString("s", "k", "2");
+      ADD_FAILURE() << "no error at the write";
+    } catch (const EIniFileError& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
+    batch.Commit();  // nothing was written into the batch
+  }
+  EXPECT_EQ(store.FileWrites(), 0);
+
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  {
+    TIniBatch batch(store);
+    store.WriteString("s", "k", "2");
+    fs::permissions(path_, readOnly);
+    try {
+      batch.Commit();
+      ADD_FAILURE() << "no error at Commit";
+    } catch (const EIniFileError& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(path_), original);
+  EXPECT_EQ(store.ReadString("s", "k", ""), "1");
 }
 
 TEST(IniPathFor, ReplacesOrAppendsTheExtension) {

@@ -33,6 +33,7 @@ TEST_F(WindowStateTest, SizeableWindowSavesAllSixKeysInOrder) {
   SaveFormState(store_, "frmLog", placement, {});
   EXPECT_EQ(ReadFileBytes(path_),
             "[frmLogFormState]\r\nMaximized=1\r\nLeft=-5\r\nTop=10\r\nWidth=300\r\nHeight=200\r\nSaved=1\r\n");
+  EXPECT_EQ(store_.FileWrites(), 1);  // the six keys in one write
 }
 
 TEST_F(WindowStateTest, SavedRecordRestoresPositionAndSwitchesOffCentring) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ TEST_F(LogWindowTest, StoredRecordGivesPositionAndSize) {
 TEST_F(LogWindowTest, StoredMaximizedRecordMaximisesTheWindow) {
   WriteFileBytes(folder_ + "log.ini", "[frmLogFormState]\r\nMaximized=1\r\nSaved=1\r\n");
   EXPECT_TRUE(Create()->isMaximized());
+}
+
+// The record of a maximised window holds its normal rectangle: starts and
+// ends neither move nor grow it.
+TEST_F(LogWindowTest, AMaximisedRecordKeepsItsNormalRectangleOverStartsAndEnds) {
+  const std::string record =
+      "[frmLogFormState]\r\nMaximized=1\r\nLeft=100\r\nTop=120\r\nWidth=300\r\nHeight=90\r\nSaved=1\r\n";
+  WriteFileBytes(folder_ + "log.ini", record);
+  for (int start = 1; start <= 3; ++start) {
+    EXPECT_TRUE(Create()->isMaximized()) << "start " << start;
+    DestroyLogWindow();
+    EXPECT_EQ(ReadFileBytes(folder_ + "log.ini"), record) << "start " << start;
+  }
 }
 
 TEST_F(LogWindowTest, IsATranslucentToolWindowWithoutCloseButton) {
@@ -177,6 +191,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{{-50, -20, 300, 90}, {0, 0, 300, 90}},           // past the top left
                     FitCase{{1200, 100, 300, 90}, {980, 100, 300, 90}},      // past the right
                     FitCase{{100, 100, 2000, 900}, {0, 0, 2000, 900}}));     // larger than the area
+
+struct ClearCase {
+  const char* name;
+  QRect owner;
+  QRect expected;
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class PlaceClearOfTest : public testing::TestWithParam<ClearCase> {};
+
+// A 626 x 168 window beside an owner on a 1280 x 1024 screen, 8 pixels away.
+TEST_P(PlaceClearOfTest, TakesTheFirstSideWithRoomInsideTheArea) {
+  const QRect fallback(507, 663, 626, 168);
+  EXPECT_EQ(PlaceClearOf(GetParam().owner, QSize(626, 168), QRect(0, 0, 1280, 1024), 8, fallback),
+            GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, PlaceClearOfTest,
+    testing::Values(ClearCase{"CentredRoomBelow", {203, 240, 873, 544}, {203, 792, 626, 168}},
+                    ClearCase{"LowRoomAbove", {207, 470, 873, 544}, {207, 294, 626, 168}},
+                    ClearCase{"NearTheRightEdgeBelowMovedIn", {900, 100, 300, 200}, {654, 308, 626, 168}},
+                    ClearCase{"FullHeightOnTheLeft", {0, 0, 400, 1024}, {408, 0, 626, 168}},
+                    ClearCase{"FullHeightOnTheRight", {800, 0, 480, 1024}, {166, 0, 626, 168}},
+                    ClearCase{"NoRoomAnywhere", {0, 0, 1280, 1024}, {507, 663, 626, 168}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TitleCase {
   QRect frame;

@@ -17,6 +17,7 @@
 
 #include "platform/font_registry.h"
 #include "settings/ini_store.h"
+#include "settings/settings_keys.h"
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
 #include "ui/font_list.h"
@@ -167,6 +168,66 @@ TEST_F(SettingsTest, AReadOnlySettingsFileIsReportedAtCloseAndKeptAsItWas) {
   EXPECT_EQ(ReadFileBytes(SettingsPath()), original);
 }
 
+// The record and every settings key go into the file in one write, whatever
+// the file held before.
+TEST_F(SettingsTest, CloseWritesTheSettingsFileOnce) {
+  const std::vector<std::pair<std::string, std::string>> starts = {
+      {"NoFile", ""},
+      {"CommentsAndOtherSections", "; mine\n[Other]\nx=1\n[FONT]\nSIZE=20\n; kept\n"},
+      {"WrittenBefore", ""},  // the file the first case's close wrote
+  };
+  std::string written;
+  for (const auto& [name, start] : starts) {
+    if (name == "WrittenBefore") {
+      WriteSettings(written);
+    } else if (!start.empty()) {
+      WriteSettings(start);
+    }
+    Open();
+    window->close();
+    EXPECT_EQ(window->Settings().FileWrites(), 1) << name;
+    EXPECT_TRUE(TIniStore(SettingsPath()).ReadBool("frmMainFormState", "Saved", false)) << name;
+    EXPECT_TRUE(TIniStore(SettingsPath()).ValueExists("bmp", "AllChars")) << name;
+    if (name == "NoFile") {
+      written = ReadFileBytes(SettingsPath());
+    } else if (name == "CommentsAndOtherSections") {
+      EXPECT_EQ(ReadFileBytes(SettingsPath()).rfind("; mine\n[Other]\nx=1\n[FONT]\nSIZE=20\n", 0), 0u) << name;
+    } else {
+      EXPECT_EQ(ReadFileBytes(SettingsPath()), written) << name;
+    }
+    window.reset();
+    std::filesystem::remove(SettingsPath());
+  }
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// The extension rows left at their defaults add nothing to the settings
+// file, so a second close leaves the first close's file byte for byte; a key
+// the file holds already (here the PNG name format at its default "%d") is
+// written back in place, and the file stays byte for byte again.
+TEST_F(SettingsTest, ExtensionKeysAtTheirDefaultsAreWrittenOnlyWhenTheFileHoldsThem) {
+  Open();
+  window->close();
+  window.reset();
+  const std::string first = ReadFileBytes(SettingsPath());
+  for (const SettingKey& key : SettingKeys()) {
+    if (key.savedWhenSet && key.saveOrder > 0) {
+      EXPECT_FALSE(TIniStore(SettingsPath()).ValueExists(key.section, key.key)) << key.key;
+    }
+  }
+  Open();
+  window->close();
+  window.reset();
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), first);
+
+  TIniStore(SettingsPath()).WriteString("save", "NameFormat", "%d");
+  const std::string held = ReadFileBytes(SettingsPath());
+  Open();
+  window->close();
+  window.reset();
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), held);
+}
+
 struct ProgramNameCase {
   const char* program;   // the executable's file name
   const char* settings;  // the settings file it keeps
@@ -211,6 +272,18 @@ TEST_F(SettingsTest, ASavedWindowStateIsRestoredInsteadOfCentring) {
   WriteSettings("[frmMainFormState]\nLeft=100\nTop=50\nSaved=1\n");
   Open();
   EXPECT_EQ(window->pos(), QPoint(100, 50));
+}
+
+TEST_F(SettingsTest, AMaximisedRecordKeepsItsPositionOverStartsAndCloses) {
+  const std::string record = "[frmMainFormState]\nMaximized=1\nLeft=100\nTop=50\nSaved=1\n";
+  WriteSettings(record);
+  for (int start = 1; start <= 3; ++start) {
+    Open();
+    EXPECT_TRUE(window->isMaximized());
+    window->close();
+    window.reset();
+    EXPECT_EQ(ReadFileBytes(SettingsPath()).substr(0, record.size()), record) << "start " << start;
+  }
 }
 
 TEST_F(SettingsTest, ThePositionAtCloseIsWhereTheNextStartOpens) {

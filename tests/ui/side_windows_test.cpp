@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/file_output.h"
@@ -62,20 +62,22 @@ class WriteCounter {
     while ((length = ::read(fd_, buffer.data(), buffer.size())) > 0) {
       for (ssize_t at = 0; at < length;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-        if (event->len > 0 && std::string_view(event->name).starts_with(TempPrefix(name))) {
-          ++count_[name];
+        if (event->len > 0) {
+          moved_.emplace_back(event->name);
         }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
-    return count_[name];
+    return static_cast<int>(std::count_if(moved_.begin(), moved_.end(), [&](const std::string& moved) {
+      return moved.starts_with(TempPrefix(name));
+    }));
   }
 
  private:
   static std::string TempPrefix(const std::string& name) { return "." + name + std::string(kTempFileMarker); }
 
   int fd_;
-  std::map<std::string, int> count_;
+  std::vector<std::string> moved_;  // the names moved away from, in order
 };
 
 class SideWindowsTest : public WindowTest {
@@ -112,6 +114,8 @@ TEST_F(SideWindowsTest, LogOnOpensTheLogWindowAtItsDesignPlaceAndItsRecordIsWrit
   const TfrmLog* log = LogWindow();
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->isVisible());
+  // The 800 x 600 test screen has no room beside the main window, so the
+  // design placement holds (fitted into the screen).
   const QRect expected =
       FitInside(QRect(507, 663, 626, 168), QGuiApplication::primaryScreen()->availableGeometry());
   EXPECT_EQ(log->frameGeometry(), expected);
@@ -145,8 +149,9 @@ TEST_F(SideWindowsTest, ClosingTheMainWindowEndsTheProgramWhileTheLogWindowIsOpe
   EXPECT_TRUE(fs::exists(LogIni()));
 }
 
-// The record is saved once, when the log window is destroyed: six keys, one
-// write each, however the program's end reaches the window.
+// The record is saved once, when the log window is destroyed: six keys in
+// one write, however the program's end reaches the window. The main window's
+// record and settings are one write of the settings file as well.
 TEST_F(SideWindowsTest, TheProgramsEndWritesTheLogRecordOnce) {
   WriteSettings("[common]\nlog=1\n");
   Open();
@@ -154,7 +159,8 @@ TEST_F(SideWindowsTest, TheProgramsEndWritesTheLogRecordOnce) {
   WriteCounter counter(folder);
   CloseAndEndTheProgram();
   EXPECT_EQ(LogWindow(), nullptr);
-  EXPECT_EQ(counter.Writes("log.ini"), 6);
+  EXPECT_EQ(counter.Writes("log.ini"), 1);
+  EXPECT_EQ(counter.Writes(kWindowProgramName + std::string(".ini")), 1);
   const TIniStore record(LogIni());
   for (const char* key : {"Maximized", "Left", "Top", "Width", "Height", "Saved"}) {
     EXPECT_TRUE(record.ValueExists("frmLogFormState", key)) << key;
@@ -171,6 +177,26 @@ TEST_F(SideWindowsTest, AReadOnlyLogIniIsReportedOnceAtTheProgramsEnd) {
   CloseAndEndTheProgram();
   EXPECT_EQ(dialogs.errorMessages, QStringList{QString::fromStdString("Unable to write to " + LogIni() + ": Permission denied")});
   EXPECT_EQ(ReadFileBytes(LogIni()), record);
+}
+
+// The log window belongs to the main window and is minimised exactly while
+// the main window is: a minimise of its own is undone.
+TEST_F(SideWindowsTest, TheLogWindowIsMinimisedOnlyWithTheMainWindow) {
+  WriteSettings("[common]\nlog=1\n");
+  Open();
+  TfrmLog* log = LogWindow();
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->parentWidget(), window.get());
+  EXPECT_TRUE(log->isWindow());
+  log->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(log->isMinimized()) << "minimised alone: undone";
+  window->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(log->isMinimized()) << "minimised with the main window";
+  window->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(log->isMinimized()) << "restored with the main window";
 }
 
 TEST_F(SideWindowsTest, TheGlyphImageLogsIntoTheLogWindowWhileItExists) {

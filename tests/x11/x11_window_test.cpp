@@ -197,7 +197,7 @@ class X11WindowTest : public ::testing::Test {
 // is not moved keeps its record byte for byte, however often it starts.
 TEST_F(X11WindowTest, TenStartsAndClosesLeaveBothRecordsUnchanged) {
   WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n");
-  Open();  // the first start: centred, the log window at its design place fitted into the screen
+  Open();  // the first start: centred, the log window clear of it inside the screen
   EXPECT_TRUE(Screen().contains(LogWindow()->frameGeometry()));
   Close();
   const std::string mainRecord = Section(ReadFileBytes(SettingsPath()), "frmMainFormState");
@@ -225,6 +225,78 @@ TEST_F(X11WindowTest, AStoredRecordPutsTheFramesExactlyThere) {
             "[frmMainFormState]\r\nLeft=100\r\nTop=80\r\nSaved=1\r\nMaximized=0\r\n");
   EXPECT_EQ(ReadFileBytes(LogIniPath()),
             "[frmLogFormState]\r\nLeft=300\r\nTop=200\r\nWidth=500\r\nHeight=150\r\nSaved=1\r\nMaximized=0\r\n");
+}
+
+// A record saved while its window was maximised holds the normal rectangle,
+// which the window takes again when it is restored: starts and closes of a
+// maximised window neither move nor grow it.
+TEST_F(X11WindowTest, MaximisedRecordsKeepTheirNormalRectangleOverStartsAndCloses) {
+  const std::string mainRecord = "[frmMainFormState]\nMaximized=1\nLeft=100\nTop=50\nSaved=1\n";
+  const std::string logRecord = "[frmLogFormState]\nMaximized=1\nLeft=300\nTop=200\nWidth=500\nHeight=150\nSaved=1\n";
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n" + mainRecord);
+  WriteFileBytes(LogIniPath(), logRecord);
+  for (int start = 1; start <= 3; ++start) {
+    Open();
+    EXPECT_TRUE(LogWindow()->isMaximized()) << "start " << start;
+    Close();
+    EXPECT_EQ(Section(ReadFileBytes(SettingsPath()), "frmMainFormState"), mainRecord) << "start " << start;
+    EXPECT_EQ(ReadFileBytes(LogIniPath()), logRecord) << "start " << start;
+  }
+  // Restored, the log window stands at the record's rectangle; maximised
+  // again, it keeps that rectangle for the record.
+  Open();
+  LogWindow()->showNormal();
+  EXPECT_TRUE(WaitUntil([] { return LogWindow()->frameGeometry() == QRect(300, 200, 500, 150); }));
+  LogWindow()->showMaximized();
+  EXPECT_TRUE(WaitUntil([this] { return LogWindow()->frameGeometry().size() == Screen().size(); }));
+  Close();
+  EXPECT_EQ(ReadFileBytes(LogIniPath()), logRecord);
+}
+
+// Whether the window manager shows the X window (minimised windows are
+// unmapped).
+bool Viewable(const QWidget& window) {
+  return RunCommand("xwininfo -id " + std::to_string(window.winId())).find("IsViewable") != std::string::npos;
+}
+
+// An X window id as xprop writes it.
+std::string HexId(const QWidget& window) {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(window.winId()));
+  return id;
+}
+
+// Without a record the log window opens clear of the centred main window.
+// It is the main window's tool window: transient for it, kept above it when
+// the main window is activated, and minimised and restored with it, so that
+// it is never minimised alone where nothing would list it.
+TEST_F(X11WindowTest, TheLogWindowIsAToolWindowOfTheMainWindowAndOpensClearOfIt) {
+  WriteSettings("[common]\nlog=1\n[font]\nname=DejaVu Sans\n");
+  Open();
+  const TfrmLog* log = LogWindow();
+  EXPECT_FALSE(log->frameGeometry().intersects(window->frameGeometry()));
+  EXPECT_TRUE(Screen().contains(log->frameGeometry()));
+  const std::string transient = RunCommand("xprop -id " + std::to_string(log->winId()) + " WM_TRANSIENT_FOR");
+  EXPECT_NE(transient.find("# " + HexId(*window) + "\n"), std::string::npos) << transient << HexId(*window);
+
+  RunCommand("xdotool windowactivate --sync " + std::to_string(window->winId()));
+  Settle();
+  const std::string stacking = RunCommand("xprop -root _NET_CLIENT_LIST_STACKING");  // bottom first
+  EXPECT_GT(stacking.find(HexId(*log)), stacking.find(HexId(*window))) << stacking;
+
+  RunCommand("xdotool windowminimize --sync " + std::to_string(window->winId()));
+  EXPECT_TRUE(WaitUntil([&] { return !Viewable(*log); }));
+  RunCommand("xdotool windowactivate --sync " + std::to_string(window->winId()));
+  EXPECT_TRUE(WaitUntil([&] { return Viewable(*window) && Viewable(*log); }));
+
+  // Openbox minimises the main window with its tool window; a window manager
+  // that minimised the tool window alone would see that undone. Either way
+  // restoring the main window brings both back.
+  RunCommand("xdotool windowminimize --sync " + std::to_string(log->winId()));
+  Settle(500);
+  EXPECT_EQ(Viewable(*log), Viewable(*window));
+  RunCommand("xdotool windowactivate --sync " + std::to_string(window->winId()));
+  EXPECT_TRUE(WaitUntil([&] { return Viewable(*window) && Viewable(*log) && !log->isMinimized(); }));
 }
 
 TEST_F(X11WindowTest, RecordsWhoseTitleBarsAreOffEveryScreenAreBroughtBack) {
