@@ -19,6 +19,7 @@ enum class LanguageProperty {
   Caption,  // the control's visible text (title, label, button or tab text)
   Hint,     // the base text an opacity group builds its caption from
   ToolTip,  // the control's tool tip
+  Items,    // a list's item texts, in item order, separated by commas
 };
 
 // One place of the window: the key read from the language's section, the
@@ -39,7 +40,7 @@ extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
 // The places the extensions add to the window. Their keys follow the
 // document's 38 places and the end-of-run texts in each section.
-inline constexpr std::size_t kExtensionRowCount = 21;
+inline constexpr std::size_t kExtensionRowCount = 23;
 extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
 using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
 

@@ -1,6 +1,8 @@
 #include "ui/language_apply.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QStringList>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -66,6 +68,19 @@ QString SettingPlaceOf(const QWidget& control) {
   return {};
 }
 
+// A list's items in order; a list with more items than texts keeps the
+// rest as they are.
+void SetItemTexts(QWidget& control, const QString& texts) {
+  auto* list = qobject_cast<QComboBox*>(&control);
+  if (list == nullptr) {
+    return;
+  }
+  const QStringList items = texts.split(QLatin1Char(','));
+  for (int i = 0; i < list->count() && i < items.size(); ++i) {
+    list->setItemText(i, items[i].trimmed());
+  }
+}
+
 }  // namespace
 
 void SetLanguageText(QWidget& control, LanguageProperty property, const QString& text) {
@@ -73,6 +88,8 @@ void SetLanguageText(QWidget& control, LanguageProperty property, const QString&
     control.setProperty(kHintProperty, text);
   } else if (property == LanguageProperty::ToolTip) {
     control.setToolTip(text + SettingPlaceOf(control));
+  } else if (property == LanguageProperty::Items) {
+    SetItemTexts(control, text);
   } else {
     SetCaption(control, text);
   }

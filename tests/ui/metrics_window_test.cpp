@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "settings/ini_store.h"
+#include "settings/settings_keys.h"
 #include "ui/progress_bar.h"
 #include "window_fixture.h"
 
@@ -29,11 +30,19 @@ class MetricsWindowTest : public WindowTest {
     Open();
     Find<QLineEdit>("edCodes")->setText(QStringLiteral("65-90,97-122"));
   }
+  // Chooses a list's item by its name in the settings file ("text",
+  // "atlas"), whatever the language shows.
   void Choose(const char* combo, const char* item) {
-    auto* box = Find<QComboBox>(combo);
-    const int index = box->findText(QString::fromLatin1(item));
-    ASSERT_GE(index, 0) << item;
-    box->setCurrentIndex(index);
+    for (const SettingKey& key : SettingKeys()) {
+      if (std::string(key.control) == combo) {
+        const std::vector<std::string> names = ChoiceNames(key);
+        const auto found = std::find(names.begin(), names.end(), item);
+        ASSERT_NE(found, names.end()) << item;
+        Find<QComboBox>(combo)->setCurrentIndex(static_cast<int>(found - names.begin()));
+        return;
+      }
+    }
+    FAIL() << combo;
   }
   void Start() { Find<QPushButton>("bbtStart")->click(); }
   [[nodiscard]] std::vector<std::string> Files() const {
@@ -66,12 +75,15 @@ TEST_F(MetricsWindowTest, TheSecondEffectsPageHoldsTheControlsInBothLanguages) {
   EXPECT_FALSE(window->Options().metrics.Active());
 
   auto* language = Find<QComboBox>("cbLang");
-  for (const auto& [item, tab, kerning] :
-       {std::tuple{"English", "Metrics", "Kerning"}, std::tuple{"русский", "Метрики", "Кернинг"}}) {
+  for (const auto& [item, tab, kerning, none, atlas] :
+       {std::tuple{"English", "Metrics", "Kerning", "none", "atlas"},
+        std::tuple{"русский", "Метрики", "Кернинг", "нет", "атлас"}}) {
     language->setCurrentIndex(language->findText(QString::fromUtf8(item)));
     emit language->activated(language->currentIndex());
     EXPECT_EQ(pages->tabText(1), QString::fromUtf8(tab));
     EXPECT_EQ(Find<QCheckBox>("cbKerning")->text(), QString::fromUtf8(kerning));
+    EXPECT_EQ(Find<QComboBox>("cbFntFormat")->itemText(0), QString::fromUtf8(none));
+    EXPECT_EQ(Find<QComboBox>("cbFntLayout")->itemText(1), QString::fromUtf8(atlas));
   }
 }
 
@@ -116,7 +128,7 @@ TEST_F(MetricsWindowTest, AnAtlasRunWritesTheDescriptorAndPagesInsteadOfGlyphFil
   EXPECT_FALSE(stored.ValueExists("metrics", "Kerning"));  // left at its default
 
   Open();
-  EXPECT_EQ(Find<QComboBox>("cbFntLayout")->currentText(), QStringLiteral("atlas"));
+  EXPECT_EQ(Find<QComboBox>("cbFntLayout")->currentIndex(), static_cast<int>(GlyphLayout::Atlas));
   EXPECT_EQ(Find<QSpinBox>("sedPageHeight")->value(), 128);
 }
 
