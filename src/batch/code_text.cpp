@@ -186,6 +186,19 @@ std::string FoldCodes(const std::vector<std::int32_t>& codes) {
   return list;
 }
 
+GlyphText TypedGlyphText(std::string_view utf8, CodeKind kind, std::uint8_t charset) {
+  const std::u32string characters = DecodeUtf8(utf8);
+  if (kind == CodeKind::CodePoint) {
+    return GlyphText::FromCodePoints(characters);
+  }
+  const std::array<char32_t, 256> bytes = CodePointsOfBytes(charset);
+  std::string encoded;
+  for (const char32_t c : characters) {
+    encoded += static_cast<char>(EncodeCodePoint(c, kind, bytes).value_or('?'));
+  }
+  return GlyphText(encoded);
+}
+
 std::string CodeListOfFace(const LOGFONT& record, CodeKind kind) {
   const TFont font(record);
   std::vector<std::int32_t> codes;

@@ -13,6 +13,7 @@
 
 #include "batch/run_options.h"
 #include "platform/logfont.h"
+#include "platform/text_service.h"
 
 namespace glyphory {
 
@@ -61,6 +62,11 @@ inline constexpr std::size_t kNamedLackingCharacters = 8;
 // A code list of the codes in their order: runs of consecutive codes folded
 // into ranges, codes above 255 written in hexadecimal ("$4E00").
 [[nodiscard]] std::string FoldCodes(const std::vector<std::int32_t>& codes);
+
+// A text the user typed (UTF-8) as a run of `kind` under `charset` draws it:
+// its code points, or the bytes of the charset's code page, a character the
+// code page lacks drawn as "?".
+[[nodiscard]] GlyphText TypedGlyphText(std::string_view utf8, CodeKind kind, std::uint8_t charset);
 
 // The code list of every character the record's face has, under the run's
 // kind: the drawable code points of its Unicode map, or the bytes 32..255 of

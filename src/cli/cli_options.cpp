@@ -76,6 +76,7 @@ SettingValue ParseSettingValue(const SettingKey& key, ArgReader& reader) {
       value.text = Utf8ToCp1251(reader.Value(name));
       break;
     case SettingKind::FileText:
+    case SettingKind::Utf8Text:
       value.text = reader.Value(name);
       break;
     case SettingKind::Colour:

@@ -97,7 +97,7 @@ using PhaseTexts = std::array<std::string, kPhaseTextCount>;
 // the settings key and the command-line option of the control's row (any
 // place with the ToolTip property gets them). Keys "<control>Hint" of each
 // language's section.
-inline constexpr std::size_t kToolTipCount = 33;
+inline constexpr std::size_t kToolTipCount = 34;
 extern const std::array<LanguageRow, kToolTipCount> kToolTipRows;
 using ToolTipTexts = std::array<std::string, kToolTipCount>;
 [[nodiscard]] ToolTipTexts ReadToolTipTexts(const TIniStore& table, std::string_view section);

@@ -145,6 +145,9 @@ const SettingKey kRows[] = {
      .help = "PNG name format of code + offset: %d, %u, %x, %X with width and precision, e.g. %04X"},
     // The metrics options: a BMFont descriptor and the atlas layout (PNG runs). The ids have no window
     // control: the window uses what the file holds.
+    // The preview's text: empty for the language's sample.
+    {.id = Id::PreviewText, .section = "common", .key = "PreviewText", .kind = K::Utf8Text, .defaultText = "",
+     .control = "edPreviewText", .loadedAtStart = true, .saveOrder = 36, .savedWhenSet = true},
     {.id = Id::MetricsFormat, .section = "metrics", .key = "Format", .kind = K::Integer, .defaultValue = 0,
      .range = R::ComboIndex, .minimum = 0, .maximum = 4, .choices = DescriptorFormatChoices,
      .control = "cbFntFormat", .loadedAtStart = true, .saveOrder = 27, .savedWhenSet = true,
@@ -196,7 +199,9 @@ std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
   return value;
 }
 
-bool IsText(SettingKind kind) { return kind == SettingKind::Text || kind == SettingKind::FileText; }
+bool IsText(SettingKind kind) {
+  return kind == SettingKind::Text || kind == SettingKind::FileText || kind == SettingKind::Utf8Text;
+}
 
 }  // namespace
 

@@ -20,8 +20,10 @@ namespace glyphory {
 // How a value is stored and given on the command line. Texts are stored as
 // Windows-1251; a Text option's UTF-8 argument is converted to it, a FileText
 // (a folder, a font file, a file-name format) is a file-system name and stays
-// UTF-8 on the command line, its stored text is converted to UTF-8 there.
-enum class SettingKind { Text, FileText, Integer, Flag, Colour };
+// UTF-8 on the command line, its stored text is converted to UTF-8 there. A
+// Utf8Text is stored as UTF-8: a text of the program's own keys that may hold
+// any character (the preview's text), which Windows-1251 could not keep.
+enum class SettingKind { Text, FileText, Integer, Flag, Colour, Utf8Text };
 
 // How a stored integer is brought into its control's range.
 enum class SettingRange {
@@ -37,7 +39,7 @@ enum class SettingId {
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
   SkipMissing, PngNameFormat,
   MetricsFormat, MetricsName, MetricsIds, MetricsLayout, PageWidth, PageHeight, AtlasPadding, Kerning,
-  Deflate,
+  Deflate, PreviewText,
 };
 
 // One item of an index setting's list: the name the list shows and the

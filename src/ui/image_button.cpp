@@ -1,6 +1,7 @@
 #include "ui/image_button.h"
 
 #include <QIcon>
+#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
 
@@ -54,6 +55,16 @@ void TPngButton::SetImage(const TPNGObject& image) {
   const QPixmap pixmap = QPixmap::fromImage(shown_);
   setIcon(QIcon(pixmap));
   setIconSize(pixmap.size().boundedTo(size() - QSize(4, 4)));
+}
+
+int TPngButton::ShownPercent() const {
+  if (shown_.isNull()) {
+    return 100;
+  }
+  const QSize room = size() - QSize(4, 4);
+  const double scale = std::min({1.0, static_cast<double>(room.width()) / shown_.width(),
+                                 static_cast<double>(room.height()) / shown_.height()});
+  return static_cast<int>(scale * 100.0);
 }
 
 }  // namespace glyphory

@@ -25,6 +25,9 @@ class TPngButton : public QToolButton {
   // transparent and half-transparent pixels (a white outline, the background
   // opacity) can be told apart.
   void SetImage(const TPNGObject& image);
+  // The scale the image is shown at, in per cent: below 100 when it is
+  // shrunk to fit the button, never enlarged.
+  [[nodiscard]] int ShownPercent() const;
   [[nodiscard]] const QImage& Image() const { return image_; }
   // What the button shows: the image over the checkerboard, unscaled.
   [[nodiscard]] const QImage& Shown() const { return shown_; }

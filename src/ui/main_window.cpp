@@ -123,6 +123,7 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.btedOutFolder, &TButtonEdit::buttonClicked, &TfrmMain::btedOutFolderButtonClick);
   on(ui_.gbPreview, &QGroupBox::toggled, &TfrmMain::UpdatePreview);  // gbPreviewCheckBoxClick
   on(ui_.pngPreview, &QToolButton::clicked, &TfrmMain::UpdatePreview);  // pngPreviewClick
+  on(ui_.edPreviewText, &QLineEdit::textChanged, &TfrmMain::UpdatePreview);
   on(ui_.cbCharset, &QComboBox::currentIndexChanged, &TfrmMain::cbCharsetChange);
   on(ui_.btCodesFrom, &QPushButton::clicked, &TfrmMain::btCodesFromClick);
   on(ui_.btCodesFromFace, &QPushButton::clicked, &TfrmMain::btCodesFromFaceClick);
@@ -696,13 +697,24 @@ void TfrmMain::UpdatePreview() {
     return;
   }
   const LOGFONT record = composedFont_;
-  const std::string sample = ReadPreviewSample(lini_, ToCp1251(ui_.cbLang->currentText()));
   const RunOptions options = Options();
   const std::unique_ptr<TPNGFont> image =
-      RenderPreview(record, options.glyph, SampleGlyphText(sample, options.kind), options.encoder.bitDepth);
+      RenderPreview(record, options.glyph, PreviewText(options.kind), options.encoder.bitDepth);
   if (image) {
     ui_.pngPreview->SetImage(*image);
+    const int percent = ui_.pngPreview->ShownPercent();
+    ui_.lbPreviewScale->setText(percent < 100 ? QStringLiteral("%1 %").arg(percent) : QString());
   }
+}
+
+// The text the preview draws: the one typed above it, or the language's
+// sample.
+GlyphText TfrmMain::PreviewText(CodeKind kind) const {
+  const QString typed = ui_.edPreviewText->text();
+  if (!typed.isEmpty()) {
+    return TypedGlyphText(typed.toStdString(), kind, composedFont_.lfCharSet);
+  }
+  return SampleGlyphText(ReadPreviewSample(lini_, ToCp1251(ui_.cbLang->currentText())), kind);
 }
 
 }  // namespace glyphory

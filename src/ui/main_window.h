@@ -12,7 +12,9 @@
 
 #include "batch/export_mode.h"
 #include "batch/run_host.h"
+#include "batch/run_options.h"
 #include "batch/run_summary.h"
+#include "platform/text_service.h"
 #include "platform/logfont.h"
 #include "settings/file_locations.h"
 #include "settings/language_table.h"
@@ -124,6 +126,7 @@ class TfrmMain : public QWidget, public RunHost {
   void RegisterCustomFont(const std::string& path);
   void RefuseFontFile(const std::string& path);
   [[nodiscard]] QString LanguageMessage(MessageText message) const;
+  [[nodiscard]] GlyphText PreviewText(CodeKind kind) const;
   void UnregisterCustomFont();
   void FontListItemClicked();
   void UpdateCaption(QGroupBox* group, const QSlider* slider);

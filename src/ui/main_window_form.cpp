@@ -137,6 +137,17 @@ void MainWindowForm::Setup(QWidget& window) {
   pngPreview = new TPngButton(gbPreview);
   pngPreview->setObjectName("pngPreview");
   pngPreview->setGeometry(8, 16, 345, 49);
+  // The text the preview draws (empty: the language's sample) in the
+  // caption's row, right of the caption; the preview's scale shows in its
+  // corner when it is shrunk to fit.
+  edPreviewText = new QLineEdit(gbPreview);
+  edPreviewText->setObjectName(SettingKeyOf(SettingId::PreviewText).control);
+  edPreviewText->setGeometry(150, 0, 203, 17);
+  lbPreviewScale = new QLabel(gbPreview);
+  lbPreviewScale->setObjectName("lbPreviewScale");
+  lbPreviewScale->setGeometry(305, 50, 46, 14);
+  lbPreviewScale->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+  lbPreviewScale->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   CreateRightGroups(Panel1);
   CreateSaveOptions(Panel1);

@@ -59,6 +59,8 @@ struct MainWindowForm {
   QLabel* lbFontPrev = nullptr;
   QGroupBox* gbPreview = nullptr;
   TPngButton* pngPreview = nullptr;
+  QLineEdit* edPreviewText = nullptr;  // the preview's own text; empty: the language's sample
+  QLabel* lbPreviewScale = nullptr;    // "50 %" when the preview is shrunk to fit
   QGroupBox* gbDir = nullptr;
   TButtonEdit* btedOutFolder = nullptr;
   QGroupBox* gbEffects = nullptr;

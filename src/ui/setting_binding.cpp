@@ -98,7 +98,9 @@ void SetNumber(QWidget& control, const SettingKey& key, std::int32_t n) {
   }
 }
 
-bool IsText(const SettingKey& key) { return key.kind == SettingKind::Text || key.kind == SettingKind::FileText; }
+bool IsText(const SettingKey& key) {
+  return key.kind == SettingKind::Text || key.kind == SettingKind::FileText || key.kind == SettingKind::Utf8Text;
+}
 
 }  // namespace
 
@@ -114,7 +116,9 @@ QWidget* BoundControl(const QWidget& root, const SettingKey& key) {
 }
 
 void SetControlValue(QWidget& control, const SettingKey& key, const SettingValue& value) {
-  if (IsText(key)) {
+  if (key.kind == SettingKind::Utf8Text) {
+    SetText(control, key, QString::fromStdString(value.text));
+  } else if (IsText(key)) {
     SetText(control, key, FromCp1251(value.text));
   } else {
     SetNumber(control, key, value.number);
@@ -123,7 +127,9 @@ void SetControlValue(QWidget& control, const SettingKey& key, const SettingValue
 
 SettingValue ControlValue(const QWidget& control, const SettingKey& key) {
   SettingValue value;
-  if (IsText(key)) {
+  if (key.kind == SettingKind::Utf8Text) {
+    value.text = TextOf(control).toStdString();
+  } else if (IsText(key)) {
     value.text = ToCp1251(TextOf(control));
   } else {
     value.number = NumberOf(control);

@@ -12,8 +12,10 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <QLineEdit>
 #include "batch/stop_flag.h"
 #include "platform/font_registry.h"
+#include "settings/ini_store.h"
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
 #include "ui/font_list.h"
@@ -331,6 +333,39 @@ TEST_F(HandlersTest, ADisabledSwatchKeepsShowingItsColourDimmed) {
   EXPECT_NE(disabled, enabled);
   EXPECT_GT(qRed(disabled), qGreen(disabled) + 40);
   EXPECT_GT(qRed(disabled), qBlue(disabled) + 40);
+}
+
+// The preview draws a text the user types (any character: it is stored as
+// UTF-8), the language's sample when the field is empty, and says its scale
+// when it shrinks the image to fit.
+TEST_F(HandlersTest, ThePreviewDrawsTheTypedTextAndSaysItsScale) {
+  Find<QComboBox>("cbCharset")->setCurrentIndex(18);  // UNICODE
+  Find<TFontListBox>("FontList")->SelectFace(QStringLiteral("Droid Sans Fallback"));
+  Find<QSpinBox>("sedFontSize")->setValue(20);
+  SetPreview(true);
+  const QImage sample = PreviewImage();
+  auto* text = Find<QLineEdit>("edPreviewText");
+  text->setText(QStringLiteral("中文"));
+  const QImage typed = PreviewImage();
+  EXPECT_NE(typed, sample);
+  EXPECT_LT(typed.width(), sample.width());  // two glyphs, not the sample's many
+  EXPECT_TRUE(Find<QLabel>("lbPreviewScale")->text().isEmpty());  // 20 px fits
+
+  Find<QSpinBox>("sedFontSize")->setValue(100);
+  const QString scale = Find<QLabel>("lbPreviewScale")->text();
+  EXPECT_TRUE(scale.endsWith(QStringLiteral(" %"))) << scale.toStdString();
+  EXPECT_LT(scale.chopped(2).toInt(), 100);
+  EXPECT_EQ(scale.chopped(2).toInt(), Find<TPngButton>("pngPreview")->ShownPercent());
+
+  text->clear();
+  Find<QSpinBox>("sedFontSize")->setValue(20);
+  EXPECT_EQ(PreviewImage(), sample);
+
+  text->setText(QStringLiteral("中😀"));
+  window->close();
+  EXPECT_EQ(TIniStore(SettingsPath()).ReadString("common", "PreviewText", ""), "中😀");
+  Open();
+  EXPECT_EQ(Find<QLineEdit>("edPreviewText")->text(), QStringLiteral("中😀"));
 }
 
 }  // namespace
