@@ -5,11 +5,12 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <array>
