@@ -8,14 +8,21 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <algorithm>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "platform/code_page.h"
 #include "qt_test_app.h"
+#include "settings/ini_store.h"
+#include "settings/language_table.h"
 #include "test_support.h"
 #include "ui/elided_label.h"
 #include "ui/readme_text.h"
@@ -37,6 +44,13 @@ class AboutWindowTest : public testing::Test {
   }
 
   static void FinishDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  // The shipped "lang.ini" and "readme.txt" in the program folder.
+  void CopyShippedData() const {
+    for (const char* name : {"lang.ini", "readme.txt"}) {
+      std::filesystem::copy_file(std::string(GLYPHORY_SOURCE_DIR) + "/data/" + name, folder_ + name);
+    }
+  }
 
   // The memo's text as laid out in the shown window.
   static QTextEdit& LaidOut(TfrmAbout& window) {
@@ -150,6 +164,97 @@ TEST(ReadmeLineTest, KindFollowsTheLinesStart) {
   for (const LineKindCase& c : cases) {
     EXPECT_EQ(KindOfReadmeLine(QString::fromUtf8(c.line)), c.kind) << c.line;
   }
+}
+
+// The shipped read-me in each shipped language: only that part, describing
+// every caption of the window in that language, wrapped to the memo.
+struct ShippedCase {
+  const char* section;       // UTF-8, as the language list shows it
+  const char* heading;       // the part's own first heading
+  const char* otherHeading;  // the other part's
+};
+
+class ShippedReadmeTest : public AboutWindowTest, public testing::WithParamInterface<ShippedCase> {
+ protected:
+  [[nodiscard]] std::string Section() const { return Utf8ToCp1251(GetParam().section); }
+
+  // The places' captions in the section, without the colon and blanks at
+  // their ends (headings write them in capitals). The preview's sample is no
+  // caption.
+  [[nodiscard]] QStringList Captions() const {
+    const TIniStore table(folder_ + "lang.ini");
+    QStringList captions;
+    const auto add = [&](std::span<const LanguageRow> rows) {
+      for (const LanguageRow& row : rows) {
+        if (row.property == LanguageProperty::Caption && std::string_view(row.key) != "FontPrev") {
+          const QString text = QString::fromStdString(Cp1251ToUtf8(table.ReadString(Section(), row.key, row.builtIn)));
+          captions << text.trimmed().remove(QRegularExpression(QStringLiteral(":$"))).trimmed();
+        }
+      }
+    };
+    add(kLanguageRows);
+    add(kExtensionLanguageRows);
+    add(kPhaseTextRows);
+    return captions;
+  }
+};
+
+TEST_P(ShippedReadmeTest, ShowsOnlyItsLanguageAndNamesEveryCaption) {
+  CopyShippedData();
+  const QString text = ShowAbout(folder_, nullptr, Section())->memReadme()->toPlainText();
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().heading))) << text.left(80).toStdString();
+  EXPECT_FALSE(text.contains(QString::fromUtf8(GetParam().otherHeading)));
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\n)#language"))));  // no marker line
+  const QStringList captions = Captions();
+  EXPECT_GE(captions.size(), 40);
+  for (const QString& caption : captions) {
+    EXPECT_TRUE(text.contains(caption, Qt::CaseInsensitive)) << caption.toStdString();
+  }
+}
+
+TEST_P(ShippedReadmeTest, NoLineNeedsScrollingSideways) {
+  CopyShippedData();
+  QTextEdit& memo = LaidOut(*ShowAbout(folder_, nullptr, Section()));
+  EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(memo.verticalScrollBar()->maximum(), 0);  // the text is laid out, and longer than the memo
+}
+
+// A wrapped line never ends in a hyphen: "--" stays with its option's name,
+// "glyphory-" with "cli".
+TEST_P(ShippedReadmeTest, NoLineIsBrokenAfterAHyphen) {
+  CopyShippedData();
+  QTextEdit& memo = LaidOut(*ShowAbout(folder_, nullptr, Section()));
+  int wrapped = 0;
+  for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout& layout = *block.layout();
+    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      const QChar last = block.text()[line.textStart() + line.textLength() - 1];
+      EXPECT_TRUE(last != u'-' && last != u'\u2011') << block.text().toStdString();
+      ++wrapped;
+    }
+  }
+  EXPECT_GT(wrapped, 50);  // the prose is wrapped, not laid out in one line per paragraph
+}
+
+TEST_P(ShippedReadmeTest, AnOpenWindowSwitchesToTheLanguageAskedFor) {
+  CopyShippedData();
+  TfrmAbout* window = ShowAbout(folder_, nullptr, Utf8ToCp1251("русский"));
+  EXPECT_EQ(ShowAbout(folder_, nullptr, Section()), window);
+  EXPECT_TRUE(window->memReadme()->toPlainText().startsWith(QString::fromUtf8(GetParam().heading)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedReadmeTest,
+                         testing::Values(ShippedCase{"русский", "GLYPHORY: СПРАВКА", "GLYPHORY: HELP"},
+                                         ShippedCase{"English", "GLYPHORY: HELP", "GLYPHORY: СПРАВКА"}),
+                         [](const testing::TestParamInfo<ShippedCase>& info) {
+                           return std::string(info.index == 0 ? "Russian" : "English");
+                         });
+
+TEST_F(AboutWindowTest, EnglishHasNoCyrillicLetter) {
+  CopyShippedData();
+  const QString text = ShowAbout(folder_, nullptr, "English")->memReadme()->toPlainText();
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))));
 }
 
 TEST_F(AboutWindowTest, AWordWiderThanTheMemoIsBrokenRatherThanScrolled) {
