@@ -81,7 +81,8 @@ void TReadmeView::FormatLines() {
         break;
       case ReadmeLine::Example:
         cursor.setBlockFormat(HangingIndent(block.blockFormat(), exampleIndent));
-        characters.setFont(fixedPitch, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        characters.setFontFamilies(QStringList{fixedPitch.family()});
+        characters.setFontFixedPitch(true);
         break;
       case ReadmeLine::Paragraph:
         break;
