@@ -164,13 +164,23 @@ void PrepareConfigFolder(const FileLocations& locations) {
   }
 }
 
-std::string FilesInUseText(const FileLocations& locations) {
+std::vector<PlaceInUse> PlacesInUse(const FileLocations& locations) {
   std::string folders;
   for (const std::string& folder : locations.dataFolders) {
     folders += (folders.empty() ? "" : ", ") + folder;
   }
-  return "Settings: " + locations.settingsPath + "\n" + "Log window: " + locations.LogStatePath() + "\n" +
-         "Data files, first found in: " + folders + "\n" + "Default output: " + locations.defaultOutputFolder + "\n";
+  return {{"Settings", locations.settingsPath},
+          {"Log window", locations.LogStatePath()},
+          {"Data files, first found in", folders},
+          {"Default output", locations.defaultOutputFolder}};
+}
+
+std::string FilesInUseText(const FileLocations& locations) {
+  std::string text;
+  for (const PlaceInUse& place : PlacesInUse(locations)) {
+    text += place.caption + ": " + place.where + "\n";
+  }
+  return text;
 }
 
 }  // namespace glyphory

@@ -54,8 +54,17 @@ struct FileLocations {
 // reports the file it could not write. Nothing happens for a portable program.
 void PrepareConfigFolder(const FileLocations& locations);
 
-// Which files are in use, one line each: the settings file, the data folders
-// and the default output folder.
+// One place in use: what it holds and where it is.
+struct PlaceInUse {
+  std::string caption;  // "Settings", "Log window", ...
+  std::string where;    // a path; the data folders joined with ", "
+};
+
+// The places in use: the settings file, the log window's file, the data
+// folders and the default output folder.
+[[nodiscard]] std::vector<PlaceInUse> PlacesInUse(const FileLocations& locations);
+
+// The same as text, one "caption: where" line each.
 [[nodiscard]] std::string FilesInUseText(const FileLocations& locations);
 
 }  // namespace glyphory

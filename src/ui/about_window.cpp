@@ -1,20 +1,22 @@
 #include "ui/about_window.h"
 
-#include <QFontDatabase>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
 #include "settings/ini_store.h"
+#include "settings/language_table.h"
+#include "ui/elided_label.h"
 #include "ui/form_placement.h"
-#include "ui/text_codec.h"
+#include "ui/readme_text.h"
+#include "ui/readme_view.h"
 
 namespace glyphory {
 
@@ -41,31 +43,13 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-QString ReadmeText(std::string_view bytes) {
-  std::string lines;
-  lines.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
-      lines += '\n';
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-        ++i;
-      }
-    } else {
-      lines += bytes[i];
-    }
-  }
-  // A final line end closes the last line; it does not open an empty one.
-  if (!lines.empty() && lines.back() == '\n') {
-    lines.pop_back();
-  }
-  return FromCp1251(lines);
-}
+TfrmAbout::TfrmAbout(const std::string& programFolder, std::string language, QWidget* parent)
+    : TfrmAbout(PortableLocations(programFolder + kWindowProgramName), std::move(language), parent) {}
 
-TfrmAbout::TfrmAbout(const std::string& programFolder, QWidget* parent)
-    : TfrmAbout(PortableLocations(programFolder + kWindowProgramName), parent) {}
-
-TfrmAbout::TfrmAbout(FileLocations files, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), files_(std::move(files)) {
+TfrmAbout::TfrmAbout(FileLocations files, std::string language, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
+      files_(std::move(files)),
+      language_(std::move(language)) {
   setObjectName("frmAbout");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8("Для справки..."));
@@ -76,34 +60,17 @@ TfrmAbout::TfrmAbout(FileLocations files, QWidget* parent)
 
 void TfrmAbout::CreateControls() {
   // The children are owned by the window.
-  memReadme_ = new QPlainTextEdit(this);
+  memReadme_ = new TReadmeView(this);
   memReadme_->setObjectName("memReadme");
   memReadme_->setGeometry(8, 8, 489, 281);
-  memReadme_->setReadOnly(true);
-  memReadme_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memReadme_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memReadme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The read-me is laid out in columns with blanks: a fixed-pitch face keeps
-  // them lined up.
-  QFont fixedPitch = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixedPitch.setStyleHint(QFont::TypeWriter);
-  memReadme_->setFont(fixedPitch);
 
   versionLabel_ = new QLabel(QString("Glyphory v") + kVersionPlaceholder, this);
   versionLabel_->setObjectName("RzLabel3");
   versionLabel_->setTextFormat(Qt::PlainText);
   versionLabel_->move(16, 296);
 
-  // Which files are in use: plain text, selectable, cut at the window's
-  // edge; the tool tip holds all of it.
-  const QString files = QString::fromStdString(FilesInUseText(files_)).trimmed();
-  filesLabel_ = new QLabel(files, this);
-  filesLabel_->setObjectName("lbFiles");
-  filesLabel_->setTextFormat(Qt::PlainText);
-  filesLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  filesLabel_->setToolTip(files);
-  filesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  filesLabel_->setGeometry(16, 314, 360, 80);
+  CreateFileLabels();
 
   auto* okButton = new QPushButton("OK", this);
   okButton->setObjectName("BitBtn1");
@@ -115,6 +82,26 @@ void TfrmAbout::CreateControls() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
+// Which files are in use, a line each, left of the OK button: each path is
+// cut in its middle to the room there is, its tool tip holds all of it.
+void TfrmAbout::CreateFileLabels() {
+  filesBox_ = new QWidget(this);
+  filesBox_->setObjectName("lbFiles");
+  filesBox_->setGeometry(16, 314, 360, 80);
+  auto* lines = new QVBoxLayout(filesBox_);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(1);
+  for (const PlaceInUse& place : PlacesInUse(files_)) {
+    lines->addWidget(new TElidedLabel(QString::fromStdString(place.caption + ": "),
+                                      QString::fromStdString(place.where), filesBox_));
+  }
+  lines->addStretch(1);
+}
+
+QList<TElidedLabel*> TfrmAbout::fileLabels() const {
+  return filesBox_->findChildren<TElidedLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void TfrmAbout::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   LoadReadme();
@@ -123,9 +110,28 @@ void TfrmAbout::showEvent(QShowEvent* event) {
   CentreOnDesktop();
 }
 
+void TfrmAbout::SetLanguage(std::string language) {
+  if (language != language_) {
+    language_ = std::move(language);
+    ShowReadme();
+  }
+}
+
 void TfrmAbout::LoadReadme() {
-  memReadme_->clear();
-  memReadme_->setPlainText(ReadmeText(ReadFile(files_.DataFile(kReadmeFileName))));
+  readme_ = ReadFile(files_.DataFile(kReadmeFileName));
+  ShowReadme();
+}
+
+void TfrmAbout::ShowReadme() { memReadme_->SetReadme(ReadmeText(ReadmePart(readme_, ReadmeLanguage()))); }
+
+// The language the interface's section of "lang.ini" names; empty when it
+// names none.
+std::string TfrmAbout::ReadmeLanguage() const {
+  if (language_.empty()) {
+    return {};
+  }
+  const TIniStore languages(files_.DataFile(kLanguageFileName));
+  return languages.ReadString(language_, kLocaleLanguageKey, "");
 }
 
 void TfrmAbout::CentreOnDesktop() {
@@ -134,23 +140,21 @@ void TfrmAbout::CentreOnDesktop() {
   }
 }
 
-TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent) {
-  return ShowAbout(PortableLocations(programFolder + kWindowProgramName), parent);
+TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent, std::string_view language) {
+  return ShowAbout(PortableLocations(programFolder + kWindowProgramName), parent, language);
 }
 
-TfrmAbout* ShowAbout(const FileLocations& files, QWidget* parent) {
+TfrmAbout* ShowAbout(const FileLocations& files, QWidget* parent, std::string_view language) {
   QPointer<TfrmAbout>& slot = AboutSlot();
   if (slot) {
-    slot->raise();
-    slot->activateWindow();
-    slot->memReadme()->setFocus();
-    return slot;
+    slot->SetLanguage(std::string(language));
+  } else {
+    // Qt owns the window: it deletes itself when closed (or goes with its
+    // parent), and the guarded reference then clears itself.
+    slot = new TfrmAbout(files, std::string(language), parent);
+    slot->show();
   }
-  // Qt owns the window: it deletes itself when closed (or goes with its
-  // parent), and the guarded reference then clears itself.
-  slot = new TfrmAbout(files, parent);
-  slot->show();
-  // A new window takes the keyboard at once, so Escape closes it.
+  // The window takes the keyboard at once, so Escape closes it.
   slot->raise();
   slot->activateWindow();
   slot->memReadme()->setFocus();

@@ -1,21 +1,21 @@
-// The about window `frmAbout`: the program's read-me and its version. It is
-// non-modal, exists at most once and is destroyed when it is closed.
+// The about window `frmAbout`: the program's read-me in the interface
+// language, its version and the files in use. It is non-modal, exists at
+// most once and is destroyed when it is closed.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <string>
 #include <string_view>
 
 #include "settings/file_locations.h"
+#include "ui/readme_view.h"
 
 class QLabel;
-class QPlainTextEdit;
 
 namespace glyphory {
 
-// The read-me's Windows-1251 text as Unicode lines; a line ends at CR, at LF
-// or at CR LF.
-[[nodiscard]] QString ReadmeText(std::string_view bytes);
+class TElidedLabel;
 
 class TfrmAbout : public QWidget {
   Q_OBJECT
@@ -25,33 +25,45 @@ class TfrmAbout : public QWidget {
   static constexpr int kClientHeight = 398;
 
   // "readme.txt" is looked up in the data folders each time the window is
-  // shown; a line below the version says which files are in use.
-  explicit TfrmAbout(FileLocations files, QWidget* parent = nullptr);
+  // shown; the part of the read-me shown is the one of `language`, a section
+  // of "lang.ini" (Windows-1251) whose Locale key names its language. Lines
+  // below the version say which files are in use.
+  TfrmAbout(FileLocations files, std::string language, QWidget* parent = nullptr);
   // The same for a portable program in `programFolder` (ending in "/").
-  explicit TfrmAbout(const std::string& programFolder, QWidget* parent = nullptr);
+  TfrmAbout(const std::string& programFolder, std::string language, QWidget* parent = nullptr);
 
-  [[nodiscard]] QPlainTextEdit* memReadme() const { return memReadme_; }
+  // Shows the read-me read last in another language.
+  void SetLanguage(std::string language);
+
+  [[nodiscard]] TReadmeView* memReadme() const { return memReadme_; }
   [[nodiscard]] QLabel* versionLabel() const { return versionLabel_; }
-  [[nodiscard]] QLabel* filesLabel() const { return filesLabel_; }
+  // One line per place in use, in the order PlacesInUse gives them.
+  [[nodiscard]] QList<TElidedLabel*> fileLabels() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
+  void CreateFileLabels();
   void LoadReadme();
+  void ShowReadme();
+  [[nodiscard]] std::string ReadmeLanguage() const;
   void CentreOnDesktop();
 
   FileLocations files_;
-  QPlainTextEdit* memReadme_ = nullptr;
+  std::string language_;
+  std::string readme_;  // the file's bytes as read when the window was shown
+  TReadmeView* memReadme_ = nullptr;
   QLabel* versionLabel_ = nullptr;
-  QLabel* filesLabel_ = nullptr;
+  QWidget* filesBox_ = nullptr;
 };
 
-// The help button's action: shows the about window, creating it on the first
-// call; while it exists, a call brings it forward with the focus in the memo.
-TfrmAbout* ShowAbout(const FileLocations& files, QWidget* parent);
-TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent);
+// The help button's action: shows the about window in `language` (a section
+// of "lang.ini"), creating it on the first call; while it exists, a call
+// switches it to `language` and brings it forward with the focus in the memo.
+TfrmAbout* ShowAbout(const FileLocations& files, QWidget* parent, std::string_view language = {});
+TfrmAbout* ShowAbout(const std::string& programFolder, QWidget* parent, std::string_view language = {});
 // The about window, or nullptr while there is none (it clears itself when it
 // is closed and destroyed).
 [[nodiscard]] TfrmAbout* AboutWindow();

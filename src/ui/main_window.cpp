@@ -366,7 +366,7 @@ void TfrmMain::bbtStopClick() {
 
 void TfrmMain::bbtCloseClick() { close(); }
 
-void TfrmMain::bbtHelpClick() { ShowAbout(files_, this); }
+void TfrmMain::bbtHelpClick() { ShowAbout(files_, this, ToCp1251(ui_.cbLang->currentText())); }
 
 // The option groups a batch run disables, in the order it disables them; the
 // charset combo box alone, not its group. After them the controls the

@@ -3,13 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -248,6 +250,33 @@ TEST_F(SideWindowsTest, HelpOpensOneAboutWindowWithTheVersionAndTheReadme) {
   help->click();  // a fresh window, which finds no read-me now
   ASSERT_NE(AboutWindow(), nullptr);
   EXPECT_TRUE(AboutWindow()->memReadme()->toPlainText().isEmpty());
+  EXPECT_EQ(TopLevelCount("frmAbout"), 1);
+}
+
+// The help speaks the language picked in the window: the about window shows
+// that language's part of the shipped read-me, and an open one follows a
+// later pick when Help is pressed again.
+TEST_F(SideWindowsTest, HelpShowsTheReadmeInTheInterfaceLanguage) {
+  for (const char* name : {"lang.ini", "readme.txt"}) {
+    fs::copy_file(std::string(GLYPHORY_SOURCE_DIR) + "/data/" + name, folder + name);
+  }
+  Open();
+  auto* help = Find<QPushButton>("bbtHelp");
+  help->click();
+  ASSERT_NE(AboutWindow(), nullptr);
+  const QString russian = AboutWindow()->memReadme()->toPlainText();
+  EXPECT_TRUE(russian.startsWith(QStringLiteral("GLYPHORY: СПРАВКА")));
+  EXPECT_FALSE(russian.contains(QStringLiteral("GLYPHORY: HELP")));
+
+  auto* languages = Find<QComboBox>("cbLang");
+  const int english = languages->findText(QStringLiteral("English"));
+  ASSERT_GE(english, 0);
+  languages->setCurrentIndex(english);
+  emit languages->activated(english);
+  help->click();
+  const QString shown = AboutWindow()->memReadme()->toPlainText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("GLYPHORY: HELP")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("GLYPHORY: СПРАВКА")));
   EXPECT_EQ(TopLevelCount("frmAbout"), 1);
 }
 
