@@ -39,7 +39,7 @@ extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
 // The places the extensions add to the window. Their keys follow the
 // document's 38 places and the end-of-run texts in each section.
-inline constexpr std::size_t kExtensionRowCount = 21;
+inline constexpr std::size_t kExtensionRowCount = 33;
 extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
 using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
 
