@@ -84,7 +84,6 @@ namespace {
 constexpr int kDesignWidth = 560;
 constexpr int kDesignHeight = 640;
 constexpr int kGapToMainWindow = 8;
-constexpr int kNarrowest = 320;
 
 QLabel* NewLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -266,7 +265,10 @@ void TfrmPageView::PlaceBesideMainWindow() {
   if (screen == nullptr) {
     return;
   }
-  const QRect area = screen->availableGeometry();
+  // The frame may be some pixels wider and taller than estimated before the
+  // window manager has framed the window: that much is kept free.
+  constexpr int kFrameAllowance = 8;
+  const QRect area = screen->availableGeometry().adjusted(0, 0, -kFrameAllowance, -kFrameAllowance);
   const QRect main = mainWindow_.frameGeometry();
   resize(width(), std::min(height(), area.height() - kTitleBarHeight * 2));
   const QSize outer = EstimatedOuterSize(size());

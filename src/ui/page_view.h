@@ -34,6 +34,9 @@ class TfrmPageView : public QWidget {
   // The zoom list's items, in per cent, and the one chosen at first.
   static constexpr int kZooms[] = {25, 50, 100, 200};
   static constexpr int kFirstZoomIndex = 1;
+  // Where the screen leaves no room beside the main window, the view is
+  // narrowed to the room there is, but not below this outer width.
+  static constexpr int kNarrowest = 320;
 
   // A tool window of `mainWindow` (which owns it) that reads the options from
   // `source` (the main window) and follows the changes of its option controls.
