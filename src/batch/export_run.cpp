@@ -80,7 +80,7 @@ class Sinks {
       : mode_(mode), files_(folder_), bytePoints_(CodePointsOfBytes(charset)) {
     if (mode == ExportMode::Png && metrics.Active()) {
       descriptor_.emplace(metrics);
-      namesByCodePoint_ = metrics.ids == DescriptorIds::Unicode;
+      ids_ = metrics.ids;
       if (metrics.layout == GlyphLayout::Atlas) {
         atlas_.emplace(metrics);
       }
@@ -115,7 +115,7 @@ class Sinks {
   // Such a code keeps its own file (files layout) and stays off the atlas
   // pages, where nothing would find it.
   bool Commit(const CodeResult& result, std::size_t entryIndex, const RunOptions& options, const std::string& bytes) {
-    const bool described = descriptor_ && (!namesByCodePoint_ || ExportCodePoint(result.code, result.kind, bytePoints_));
+    const bool described = descriptor_ && DescriptorNames(result.code, result.kind, ids_, bytePoints_);
     if (atlas_) {
       if (!described) {
         return false;
@@ -168,7 +168,7 @@ class Sinks {
   RunFolder folder_;
   FileSink files_;
   std::array<char32_t, 256> bytePoints_;  // the code points of the record's charset's bytes
-  bool namesByCodePoint_ = false;
+  DescriptorIds ids_ = DescriptorIds::Unicode;
   std::optional<AtlasSink> atlas_;
   std::optional<DescriptorSink> descriptor_;
 };

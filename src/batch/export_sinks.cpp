@@ -137,6 +137,11 @@ std::size_t FileSink::FilesWritten() const {
   return written_.size();
 }
 
+bool DescriptorNames(std::int32_t code, CodeKind kind, DescriptorIds ids,
+                     const std::array<char32_t, 256>& bytePoints) {
+  return ids != DescriptorIds::Unicode || ExportCodePoint(code, kind, bytePoints).has_value();
+}
+
 void AtlasSink::Take(const CodeResult& result, std::size_t entryIndex) {
   GlyphPiece piece = TrimGlyph(*result.image, result.ink);
   if (piece.width > options_.pageWidth || piece.height > options_.pageHeight) {
@@ -146,18 +151,45 @@ void AtlasSink::Take(const CodeResult& result, std::size_t entryIndex) {
   KeepLatest(kept_, result.code, Kept{entryIndex, std::move(piece), {}});
 }
 
-void AtlasSink::Pack() {
-  const std::lock_guard lock(mutex_);
+std::vector<const GlyphPiece*> AtlasSink::Pieces() const {
   std::vector<const GlyphPiece*> pieces;
+  pieces.reserve(kept_.size());
   for (const auto& [code, kept] : kept_) {
     pieces.push_back(&kept.piece);
   }
-  places_ = PackPieces(pieces, options_.pageWidth, options_.pageHeight, options_.padding, ThrowIfStopRequested);
-  pageCount_ = PageCount(places_);
+  return pieces;
+}
+
+void AtlasSink::Pack() { Pack(ThrowIfStopRequested); }
+
+void AtlasSink::Pack(const std::function<void()>& poll) {
+  const std::lock_guard lock(mutex_);
+  places_ = PackPieces(Pieces(), options_.pageWidth, options_.pageHeight, options_.padding, poll);
+  pageCount_ = glyphory::PageCount(places_);
   std::size_t index = 0;
   for (auto& [code, kept] : kept_) {
     kept.place = places_[index++];
   }
+}
+
+std::int32_t AtlasSink::PageCount() const {
+  const std::lock_guard lock(mutex_);
+  return pageCount_;
+}
+
+std::vector<AtlasGlyph> AtlasSink::Glyphs() const {
+  const std::lock_guard lock(mutex_);
+  std::vector<AtlasGlyph> glyphs;
+  glyphs.reserve(kept_.size());
+  for (const auto& [code, kept] : kept_) {
+    glyphs.push_back({code, kept.place.page, kept.place.x, kept.place.y, kept.piece.width, kept.piece.height});
+  }
+  return glyphs;
+}
+
+std::unique_ptr<TPNGObject> AtlasSink::ComposePage(std::int32_t page, int bitDepth) const {
+  const std::lock_guard lock(mutex_);
+  return glyphory::ComposePage(Pieces(), places_, page, options_.pageWidth, options_.pageHeight, bitDepth);
 }
 
 std::optional<PiecePlace> AtlasSink::PlaceOf(std::int32_t code) const {
@@ -183,14 +215,11 @@ std::vector<std::string> AtlasSink::PageNames(std::string_view extension) const 
 void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, int threads,
                            const std::function<void()>& pageWritten) const {
   const std::lock_guard lock(mutex_);
-  std::vector<const GlyphPiece*> pieces;
-  for (const auto& [code, kept] : kept_) {
-    pieces.push_back(&kept.piece);
-  }
+  const std::vector<const GlyphPiece*> pieces = Pieces();
   const std::vector<std::string> names = PageNames(encoder.Extension());
   ParallelFor(pageCount_, threads, [&](int page) {
     ThrowIfStopRequested();
-    auto image = ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
+    auto image = glyphory::ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
     folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image, ThrowIfStopRequested));
     if (pageWritten) {
       pageWritten();

@@ -4,9 +4,11 @@
 // descriptor are finished once when the codes are done.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -77,6 +79,24 @@ class FileSink {
   std::set<std::string> written_;  // folder text and name, joined by a NUL
 };
 
+// Whether the descriptor and the atlas take a drawn code: a descriptor that
+// names glyphs by their Unicode character (`ids` Unicode) leaves out a code
+// that stands for none (`bytePoints`: CodePointsOfBytes of the record's
+// charset).
+[[nodiscard]] bool DescriptorNames(std::int32_t code, CodeKind kind, DescriptorIds ids,
+                                   const std::array<char32_t, 256>& bytePoints);
+
+// A glyph the atlas holds: its code, its page and where its ink box lies on
+// it (0 x 0 for a glyph without ink).
+struct AtlasGlyph {
+  std::int32_t code = 0;
+  std::int32_t page = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
 // The atlas layout: every glyph's ink box, packed into pages when the codes
 // are done.
 class AtlasSink {
@@ -87,8 +107,18 @@ class AtlasSink {
   // (that code fails).
   void Take(const CodeResult& result, std::size_t entryIndex);
 
-  // Places every glyph kept; throws EGlyphLargerThanPage.
+  // Places every glyph kept; throws EGlyphLargerThanPage, and ERunStopped
+  // when a stop is requested.
   void Pack();
+  // The same with `poll` called before each page instead of the stop check;
+  // it may throw to abandon the packing.
+  void Pack(const std::function<void()>& poll);
+  // The pages the glyphs take (after Pack).
+  [[nodiscard]] std::int32_t PageCount() const;
+  // Every glyph kept, in code order, with its place (after Pack).
+  [[nodiscard]] std::vector<AtlasGlyph> Glyphs() const;
+  // Page `page` as WritePages composes it, at `bitDepth` (after Pack).
+  [[nodiscard]] std::unique_ptr<TPNGObject> ComposePage(std::int32_t page, int bitDepth) const;
   [[nodiscard]] std::optional<PiecePlace> PlaceOf(std::int32_t code) const;
   // The pages' names, in page order (after Pack): "<name>_<n><extension>",
   // the numbers all as wide as the last ("font_00.png" ... "font_11.png"),
@@ -106,6 +136,8 @@ class AtlasSink {
     GlyphPiece piece;
     PiecePlace place;  // after Pack
   };
+
+  [[nodiscard]] std::vector<const GlyphPiece*> Pieces() const;  // under mutex_, in code order
 
   MetricsOptions options_;
   mutable std::mutex mutex_;

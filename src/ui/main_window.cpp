@@ -43,6 +43,7 @@
 #include "ui/image_button.h"
 #include "ui/language_apply.h"
 #include "ui/log_window.h"
+#include "ui/page_view.h"
 #include "ui/progress_bar.h"
 #include "ui/radio_group.h"
 #include "ui/setting_binding.h"
@@ -87,6 +88,8 @@ TfrmMain::TfrmMain(FileLocations files, Dialogs& dialogs, QWidget* parent)
   composedFont_ = ComposeLogFont("MS Sans Serif", false, false, DEFAULT_CHARSET);
   ui_.Setup(*this);
   ConnectHandlers();
+  pageView_ = new TfrmPageView(*this, *this);
+  connect(ui_.btPageView, &QPushButton::clicked, pageView_, &TfrmPageView::Open);
   // The creation check: a saved record switches the centring off.
   centre_ = !FormStateSaved(ini_, kWindowName);
 }

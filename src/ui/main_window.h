@@ -26,6 +26,7 @@
 namespace glyphory {
 
 class Dialogs;
+class TfrmPageView;
 
 // The font file this program has registered and not yet unregistered (UTF-8
 // path), or empty.
@@ -150,6 +151,7 @@ class TfrmMain : public QWidget, public RunHost {
   bool runTakesOptionsOnce_ = false;
 
   MainWindowForm ui_;  // the controls, owned by Qt's parent chain
+  TfrmPageView* pageView_ = nullptr;  // the live atlas page view, a child window
 };
 
 }  // namespace glyphory

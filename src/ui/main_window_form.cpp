@@ -317,6 +317,15 @@ void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
   edFntName = new QLineEdit(QStringLiteral("font"), tsMetrics);
   edFntName->setObjectName(SettingKeyOf(SettingId::MetricsName).control);
   edFntName->setGeometry(176, 62, 112, 21);
+  // The live atlas page view opens from the free end of the tab row, shown
+  // while this page is.
+  btPageView = new QPushButton(QStringLiteral("Страница..."), pages);
+  btPageView->setObjectName("btPageView");
+  btPageView->setFixedHeight(20);
+  pages->setCornerWidget(btPageView, Qt::TopRightCorner);
+  QObject::connect(pages, &QTabWidget::currentChanged, btPageView,
+                   [pages, button = btPageView, page = tsMetrics] { button->setVisible(pages->currentWidget() == page); });
+  btPageView->setVisible(false);
 }
 
 void MainWindowForm::CreateBackgroundGroup(QWidget* parent) {

@@ -72,6 +72,7 @@ struct MainWindowForm {
   QSpinBox* sedPadding = nullptr;
   QCheckBox* cbKerning = nullptr;
   QLineEdit* edFntName = nullptr;  // the descriptor's and the pages' name
+  QPushButton* btPageView = nullptr;  // opens the live atlas page view
   QSpinBox* sedOkont = nullptr;
   TColorSwatch* cedOkonCol = nullptr;
   QGroupBox* gbEHalfTr = nullptr;

@@ -253,5 +253,17 @@ TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
   EXPECT_EQ(ReadLanguageTexts(table, "English")[6], "Start");
 }
 
+// The extension places: both shipped sections name every one, and the
+// Russian texts are the built-in ones.
+TEST(ShippedLanguageTableTest, BothSectionsNameEveryExtensionPlace) {
+  const TIniStore table(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini");
+  const ExtensionTexts russian = ReadExtensionTexts(table, Cp(u8"русский"));
+  for (std::size_t i = 0; i < kExtensionLanguageRows.size(); ++i) {
+    const LanguageRow& row = kExtensionLanguageRows[i];
+    EXPECT_TRUE(table.ValueExists("English", row.key)) << row.key;
+    EXPECT_EQ(russian[i], row.builtIn) << row.key;
+  }
+}
+
 }  // namespace
 }  // namespace glyphory

@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QScreen>
 #include <QTextEdit>
 #include <QThread>
@@ -34,6 +37,7 @@
 #include "ui/dialogs.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
+#include "ui/page_view.h"
 #include "ui/progress_bar.h"
 
 namespace glyphory::test {
@@ -550,6 +554,68 @@ TEST_F(X11WindowTest, TheLogWindowAsksForNoCloseButtonAndStaysOpen) {
   ASSERT_TRUE(WaitUntil([this] { return window->isActiveWindow(); }));
   KeyThroughX("alt+F4");  // the main window closes as usual
   EXPECT_TRUE(WaitUntil([this] { return !window->isVisible(); }));
+}
+
+// The live page view packs the CJK block (20,992 codes of Droid Sans
+// Fallback at 32 px) off the window's thread: the event loop turns at least
+// every 100 ms meanwhile, a change of the page size in the middle stops that
+// computation for a new one, and the view ends up showing the new pages. It
+// stands beside the main window, covering as little of it as the screen
+// allows. With GLYPHORY_X11_SHOTS naming a folder, the screen is saved there.
+TEST_F(X11WindowTest, ThePageViewPacksTheCjkBlockWhileTheWindowAnswers) {
+  WriteSettings("[font]\nsize=32\ncharset=18\n[common]\ncodes=$4E00-$9FFF\n[metrics]\nFormat=1\nLayout=1\n");
+  Open();
+  Find<TButtonEdit>("edoFont")->setText(QStringLiteral("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"));
+  Find<QGroupBox>("gbOtherFont")->setChecked(true);
+  Find<QTabWidget>("RzPageControl1")->setCurrentIndex(1);
+  Settle(100);
+  ClickThroughX(*Find<QPushButton>("btPageView"));
+  auto* view = Find<TfrmPageView>("frmPageView");
+  ASSERT_TRUE(WaitUntil([view] { return Framed(*view); }));
+  ASSERT_TRUE(view->Busy());
+
+  QElapsedTimer sinceTurn;
+  QElapsedTimer sinceOpen;
+  qint64 longestTurn = 0;
+  bool changed = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    longestTurn = std::max(longestTurn, sinceTurn.restart());
+    if (!changed && sinceOpen.elapsed() > 200) {
+      changed = true;  // well inside the first computation: a newer one replaces it
+      EXPECT_TRUE(view->Busy());
+      Find<QSpinBox>("sedPageWidth")->setValue(512);
+    }
+  });
+  sinceTurn.start();
+  sinceOpen.start();
+  watch.start(10);
+  auto* settle = view->findChild<QTimer*>("tmPageSettle");
+  ASSERT_TRUE(WaitUntil([&] { return changed && !settle->isActive() && !view->Busy() && view->Preview() != nullptr; },
+                        180000));
+  watch.stop();
+  std::printf("longest turn of the event loop %lld ms; pages after %lld ms\n", static_cast<long long>(longestTurn),
+              static_cast<long long>(sinceOpen.elapsed()));
+  if (kTimed) {
+    EXPECT_LT(longestTurn, 100);
+  }
+  const AtlasPreview& preview = *view->Preview();
+  EXPECT_EQ(preview.PageWidth(), 512);
+  EXPECT_EQ(preview.GlyphCount(), 20992u);
+  EXPECT_GT(preview.PageCount(), 20);
+  EXPECT_EQ(Find<QLabel>("lbPageOf")->text(), QStringLiteral("Страница 1 из %1").arg(preview.PageCount()));
+
+  const QRect main = window->frameGeometry();
+  const QRect frame = view->frameGeometry();
+  EXPECT_TRUE(Screen().contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height() << " main " << main.x() << "," << main.y() << " "
+                                        << main.width() << "x" << main.height();
+  EXPECT_LE((main & frame).width(), std::max(0, TfrmPageView::kNarrowest - (Screen().right() - main.right())) + 12)
+      << "it covers no more of the main window than its narrowest width needs";
+  Settle(300);
+  if (const char* shots = std::getenv("GLYPHORY_X11_SHOTS")) {
+    RunCommand(std::string("import -window root ") + shots + "/page-view-cjk.png");
+  }
 }
 
 }  // namespace
