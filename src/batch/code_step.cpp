@@ -52,17 +52,22 @@ void Compose(ExportMode mode, const RunOptions& options, TPNGFont& glyph, CodeRe
 
 }  // namespace
 
+bool LeftOutByMap(ExportMode mode, const RunOptions& options, const std::string& entry) {
+  if (mode != ExportMode::Bmp || options.allChars || !IsDrawableCode(StrToInt(entry), options.kind)) {
+    return false;
+  }
+  const TIniStore map(options.charMapPath);
+  return !CharMapSelects(map, options.charsetName, entry);
+}
+
 std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, std::size_t index,
                                     const std::string& entry) {
   const std::int32_t code = StrToInt(entry);
   if (!IsDrawableCode(code, options.kind)) {
     return std::nullopt;
   }
-  if (mode == ExportMode::Bmp && !options.allChars) {
-    const TIniStore map(options.charMapPath);
-    if (!CharMapSelects(map, options.charsetName, entry)) {
-      return std::nullopt;
-    }
+  if (LeftOutByMap(mode, options, entry)) {
+    return std::nullopt;
   }
   PlannedCode plan{index, entry, code, {}, {}};
   try {

@@ -46,6 +46,10 @@ struct PlannedCode {
 [[nodiscard]] std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, std::size_t index,
                                                   const std::string& entry);
 
+// Whether a drawable entry is left out because the BMP character map does
+// not hold it (BMP runs without "all characters").
+[[nodiscard]] bool LeftOutByMap(ExportMode mode, const RunOptions& options, const std::string& entry);
+
 // The name of a code's file: the PNG number is the code plus the name
 // offset, formatted with the PNG name format; the BMP number comes from the
 // character map and is formatted with the BMP name format. Throws

@@ -289,6 +289,8 @@ void Scheduler::PlanAll(const CodeList& entries) {
       Job job;
       job.plan = std::move(*plan);
       jobs_.push_back(std::move(job));
+    } else if (LeftOutByMap(mode_, first_, entries[i])) {
+      ++summary_.notInMap;
     }
   }
 }
@@ -434,6 +436,9 @@ Job* Scheduler::NextLazily(const CodeList& entries) {
     const std::size_t i = nextEntry_++;
     const RunOptions options = source_.Options();
     std::optional<PlannedCode> plan = PlanCode(mode_, options, i, entries[i]);
+    if (!plan && LeftOutByMap(mode_, options, entries[i])) {
+      ++summary_.notInMap;
+    }
     if (plan) {
       ++summary_.codes;
       current_ = Job{};

@@ -10,7 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 9>;
+using Placeholders = std::array<std::pair<std::string_view, std::string>, 10>;
 
 // Replaces each placeholder where it stands in `text`, scanning once from
 // left to right, so a value that itself looks like a placeholder (a folder
@@ -71,7 +71,8 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{undescribed}", std::to_string(summary.undescribed)},
                                 {"{folder}", folder},
                                 {"{files}", AtlasFiles(summary)},
-                                {"{ondisk}", std::to_string(summary.written - summary.overwritten)}}};
+                                {"{ondisk}", std::to_string(summary.written - summary.overwritten)},
+                                {"{notinmap}", std::to_string(summary.notInMap)}}};
   std::string line = Fill(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
   if (!summary.atlas && summary.overwritten > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.onDisk), values);
@@ -84,6 +85,9 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
   }
   if (summary.undescribed > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.undescribed), values);
+  }
+  if (summary.notInMap > 0) {
+    line += ", " + Fill(Cp1251ToUtf8(texts.notInMap), values);
   }
   return line;
 }

@@ -29,6 +29,8 @@ struct RunSummary {
   // Codes written to a file that a later code of the run wrote again (codes
   // that share a name): the folder holds `written - overwritten` files.
   std::size_t overwritten = 0;
+  // BMP codes left out because the character map does not hold them.
+  std::size_t notInMap = 0;
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the
@@ -37,10 +39,11 @@ struct RunSummary {
 // then, each after ", ", the "on disk" text when codes shared files, the
 // "failed" text when codes failed, the "skipped" text when codes were left
 // out for a missing glyph, and the "undescribed" text when codes were left
-// out of the descriptor. The texts are Windows-1251, `folder` is UTF-8;
+// out of the descriptor, and the "not in map" text when a BMP run's character
+// map left codes out. The texts are Windows-1251, `folder` is UTF-8;
 // "{written}", "{total}", "{failed}", "{skipped}", "{pages}",
-// "{undescribed}", "{files}", "{ondisk}" and "{folder}" are replaced, any
-// other text (braces included) is kept as it is.
+// "{undescribed}", "{files}", "{ondisk}", "{notinmap}" and "{folder}" are
+// replaced, any other text (braces included) is kept as it is.
 [[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);
 
 }  // namespace glyphory

@@ -112,11 +112,13 @@ const RunEndTexts kBuiltInRunEndTexts = {
     "\xCE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE: \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB \xED\xE5 \xE7\xE0\xEF\xE8\xF1\xE0\xED\xFB (\xED\xE0\xF0\xE8\xF1\xEE\xE2\xE0\xED\xEE \xE3\xEB\xE8\xF4\xEE\xE2: {written} \xE8\xE7 {total})",
     // "файлов в каталоге: {ondisk}"
     "\xF4\xE0\xE9\xEB\xEE\xE2 \xE2 \xEA\xE0\xF2\xE0\xEB\xEE\xE3\xE5: {ondisk}",
+    // "не в карте символов (charsmod.ini): {notinmap}"
+    "\xED\xE5 \xE2 \xEA\xE0\xF0\xF2\xE5 \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2 (charsmod.ini): {notinmap}",
 };
 
 const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
-    // "Без пустых"
-    {"cbSkipMissing", "cbSkipMissing", LanguageProperty::Caption, "\xC1\xE5\xE7 \xEF\xF3\xF1\xF2\xFB\xF5"},
+    // "Без отсутствующих"
+    {"cbSkipMissing", "cbSkipMissing", LanguageProperty::Caption, "\xC1\xE5\xE7 \xEE\xF2\xF1\xF3\xF2\xF1\xF2\xE2\xF3\xFE\xF9\xE8\xF5"},
     // "Коды из текстового файла..."
     {"btCodesFrom", "btCodesFrom", LanguageProperty::ToolTip, "\xCA\xEE\xE4\xFB \xE8\xE7 \xF2\xE5\xEA\xF1\xF2\xEE\xE2\xEE\xE3\xEE \xF4\xE0\xE9\xEB\xE0..."},
     // "Имя PNG:"
@@ -341,7 +343,8 @@ RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
           table.ReadString(section, kRunUndescribedKey, kBuiltInRunEndTexts.undescribed),
           table.ReadString(section, kRunAtlasDoneKey, kBuiltInRunEndTexts.atlasDone),
           table.ReadString(section, kRunAtlasStoppedKey, kBuiltInRunEndTexts.atlasStopped),
-          table.ReadString(section, kRunOnDiskKey, kBuiltInRunEndTexts.onDisk)};
+          table.ReadString(section, kRunOnDiskKey, kBuiltInRunEndTexts.onDisk),
+          table.ReadString(section, kRunNotInMapKey, kBuiltInRunEndTexts.notInMap)};
 }
 
 ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section) {

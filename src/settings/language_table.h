@@ -72,6 +72,8 @@ struct RunEndTexts {
   // added when fewer files are in the folder than codes were written (codes
   // that share a file name): "{ondisk}"
   std::string onDisk{};
+  // added when a BMP run's character map left codes out: "{notinmap}"
+  std::string notInMap{};
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
@@ -81,6 +83,7 @@ inline constexpr const char* kRunUndescribedKey = "RunUndescribed";
 inline constexpr const char* kRunAtlasDoneKey = "RunAtlasDone";
 inline constexpr const char* kRunAtlasStoppedKey = "RunAtlasStopped";
 inline constexpr const char* kRunOnDiskKey = "RunOnDisk";
+inline constexpr const char* kRunNotInMapKey = "RunNotInMap";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 

@@ -1,4 +1,5 @@
 #include "batch/export_run.h"
+#include "batch/code_list.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +182,13 @@ TEST_P(BmpCharMap, SelectsAndNumbersCodes) {
   test::WriteFileBytes(host.charMapPath, c.map);
   host.charset = c.charset;
   host.codes = c.codes;
-  RunExport(host, ExportMode::Bmp);
+  const RunSummary window = RunExport(host, ExportMode::Bmp);
   EXPECT_EQ(FilesIn(host.folder), c.files);
+  // Every drawable code the map leaves out is counted, by both walks.
+  const RunSummary planned = RunExport(host, host, ExportMode::Bmp, RunPolicy::CommandLine(1));
+  const std::size_t listed = ParseCodeList(c.codes)->size();
+  EXPECT_EQ(window.notInMap, listed - window.written) << c.codes;
+  EXPECT_EQ(planned.notInMap, window.notInMap);
 }
 
 const char kExampleMap[] = "[COMMON]\n65=1\n[RUSSIAN_CHARSET]\n192=300\n65=7\n";

@@ -92,6 +92,7 @@ TEST_P(RunEndLineTest, FillsTheLanguageTexts) {
   english.atlasDone = "Done: {written} glyphs in {files} in {folder}";
   english.atlasStopped = "Stopped: no page written ({written} of {total} glyphs drawn)";
   english.onDisk = "files in the folder: {ondisk}";
+  english.notInMap = "not in the character map (charsmod.ini): {notinmap}";
   const LineCase& c = GetParam();
   EXPECT_EQ(RunEndLine(english, c.summary, c.folder), c.expected);
 }
@@ -132,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                    s.undescribed = 3;
                    return s;
                  }(), "/o", "Done: 1 glyphs in font_0.png, font.fnt in /o, not described (no Unicode character): 3"},
+        // A BMP run whose character map held none of the codes.
+        LineCase{"NotInTheMap", [] {
+                   RunSummary s{95, 0, 0, false};
+                   s.notInMap = 95;
+                   return s;
+                 }(), "/o", "Done: 0 written to /o, not in the character map (charsmod.ini): 95"},
         // A stopped atlas run wrote no page, whatever it drew.
         LineCase{"AtlasStopped", Atlas({162, 1, 1, true}, {}, ""), "/o",
                  "Stopped: no page written (1 of 162 glyphs drawn), failed: 1"},
