@@ -117,8 +117,8 @@ const RunEndTexts kBuiltInRunEndTexts = {
 };
 
 const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows = {{
-    // "Без отсутствующих"
-    {"cbSkipMissing", "cbSkipMissing", LanguageProperty::Caption, "\xC1\xE5\xE7 \xEE\xF2\xF1\xF3\xF2\xF1\xF2\xE2\xF3\xFE\xF9\xE8\xF5"},
+    // "Только с глифом"
+    {"cbSkipMissing", "cbSkipMissing", LanguageProperty::Caption, "\xD2\xEE\xEB\xFC\xEA\xEE \xF1 \xE3\xEB\xE8\xF4\xEE\xEC"},
     // "Коды из текстового файла..."
     {"btCodesFrom", "btCodesFrom", LanguageProperty::ToolTip, "\xCA\xEE\xE4\xFB \xE8\xE7 \xF2\xE5\xEA\xF1\xF2\xEE\xE2\xEE\xE3\xEE \xF4\xE0\xE9\xEB\xE0..."},
     // "Имя PNG:"

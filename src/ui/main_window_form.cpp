@@ -355,7 +355,7 @@ void MainWindowForm::CreateCodeGroups(QWidget* parent) {
   btCodesFromFace = new QPushButton(QStringLiteral("Aa"), gbChars);
   btCodesFromFace->setObjectName("btCodesFromFace");
   btCodesFromFace->setGeometry(102, 38, 24, 21);
-  cbSkipMissing = new QCheckBox(QStringLiteral("Без отсутствующих"), gbChars);
+  cbSkipMissing = new QCheckBox(QStringLiteral("Только с глифом"), gbChars);
   cbSkipMissing->setObjectName("cbSkipMissing");
   cbSkipMissing->setGeometry(8, 18, 118, 17);
 
