@@ -284,6 +284,21 @@ const std::array<LanguageRow, kMessageTextCount> kMessageTextRows = {{
     {"MsgNoFaceCharacters", "", LanguageProperty::Caption, "\xC2 \xF8\xF0\xE8\xF4\xF2\xE5 \xED\xE5\xF2 \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2 \xFD\xF2\xEE\xE3\xEE \xED\xE0\xE1\xEE\xF0\xE0."},
 }};
 
+namespace {
+
+// Each row's key from `section`, with the row's built-in text as default.
+template <std::size_t N>
+std::array<std::string, N> ReadRowTexts(const TIniStore& table, std::string_view section,
+                                        const std::array<LanguageRow, N>& rows) {
+  std::array<std::string, N> texts;
+  for (std::size_t i = 0; i < N; ++i) {
+    texts[i] = table.ReadString(section, rows[i].key, rows[i].builtIn);
+  }
+  return texts;
+}
+
+}  // namespace
+
 std::vector<std::string> LanguageNames(const TIniStore& table) { return table.ReadSections(); }
 
 int FindLanguage(const std::vector<std::string>& names, std::string_view wanted) {
@@ -348,19 +363,11 @@ RunEndTexts ReadRunEndTexts(const TIniStore& table, std::string_view section) {
 }
 
 ExtensionTexts ReadExtensionTexts(const TIniStore& table, std::string_view section) {
-  ExtensionTexts texts;
-  for (std::size_t i = 0; i < kExtensionLanguageRows.size(); ++i) {
-    texts[i] = table.ReadString(section, kExtensionLanguageRows[i].key, kExtensionLanguageRows[i].builtIn);
-  }
-  return texts;
+  return ReadRowTexts(table, section, kExtensionLanguageRows);
 }
 
 PhaseTexts ReadPhaseTexts(const TIniStore& table, std::string_view section) {
-  PhaseTexts texts;
-  for (std::size_t i = 0; i < kPhaseTextRows.size(); ++i) {
-    texts[i] = table.ReadString(section, kPhaseTextRows[i].key, kPhaseTextRows[i].builtIn);
-  }
-  return texts;
+  return ReadRowTexts(table, section, kPhaseTextRows);
 }
 
 std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message) {
@@ -369,11 +376,7 @@ std::string ReadMessageText(const TIniStore& table, std::string_view section, Me
 }
 
 ToolTipTexts ReadToolTipTexts(const TIniStore& table, std::string_view section) {
-  ToolTipTexts texts;
-  for (std::size_t i = 0; i < kToolTipRows.size(); ++i) {
-    texts[i] = table.ReadString(section, kToolTipRows[i].key, kToolTipRows[i].builtIn);
-  }
-  return texts;
+  return ReadRowTexts(table, section, kToolTipRows);
 }
 
 }  // namespace glyphory
