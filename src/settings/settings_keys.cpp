@@ -199,11 +199,11 @@ std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
   return value;
 }
 
+}  // namespace
+
 bool IsText(SettingKind kind) {
   return kind == SettingKind::Text || kind == SettingKind::FileText || kind == SettingKind::Utf8Text;
 }
-
-}  // namespace
 
 std::span<const SettingKey> SettingKeys() { return kRows; }
 

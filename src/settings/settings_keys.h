@@ -95,6 +95,9 @@ struct SettingKey {
 // The names of an index setting's items, in item order.
 [[nodiscard]] std::vector<std::string> ChoiceNames(const SettingKey& key);
 
+// Whether a kind of value is a text (stored as text, shown in an edit).
+[[nodiscard]] bool IsText(SettingKind kind);
+
 // The value item `index` of an index setting stands for; nothing when the
 // index selects no item (below 0 or past the last).
 [[nodiscard]] std::optional<std::int32_t> ChoiceValue(const SettingKey& key, std::int32_t index);

@@ -98,10 +98,6 @@ void SetNumber(QWidget& control, const SettingKey& key, std::int32_t n) {
   }
 }
 
-bool IsText(const SettingKey& key) {
-  return key.kind == SettingKind::Text || key.kind == SettingKind::FileText || key.kind == SettingKind::Utf8Text;
-}
-
 }  // namespace
 
 QWidget* BoundControl(const QWidget& root, const SettingKey& key) {
@@ -118,7 +114,7 @@ QWidget* BoundControl(const QWidget& root, const SettingKey& key) {
 void SetControlValue(QWidget& control, const SettingKey& key, const SettingValue& value) {
   if (key.kind == SettingKind::Utf8Text) {
     SetText(control, key, QString::fromStdString(value.text));
-  } else if (IsText(key)) {
+  } else if (IsText(key.kind)) {
     SetText(control, key, FromCp1251(value.text));
   } else {
     SetNumber(control, key, value.number);
@@ -129,7 +125,7 @@ SettingValue ControlValue(const QWidget& control, const SettingKey& key) {
   SettingValue value;
   if (key.kind == SettingKind::Utf8Text) {
     value.text = TextOf(control).toStdString();
-  } else if (IsText(key)) {
+  } else if (IsText(key.kind)) {
     value.text = ToCp1251(TextOf(control));
   } else {
     value.number = NumberOf(control);
