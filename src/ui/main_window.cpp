@@ -265,6 +265,7 @@ void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(ui_.cbLang->currentText()
 
 void TfrmMain::ApplyLanguage(const std::string& section) {
   UseToolkitLanguage(lini_.ReadString(section, kLocaleLanguageKey, ""));
+  phaseTexts_ = ReadPhaseTexts(lini_, section);
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
   ApplyExtensionTexts(*this, ReadExtensionTexts(lini_, section));
   ApplyToolTipTexts(*this, ReadToolTipTexts(lini_, section));
@@ -470,9 +471,8 @@ void TfrmMain::SetProgress(int position) {
 // the codes' progress, the other phases show pages written or, where they
 // cannot count, the toolkit's busy bar.
 void TfrmMain::SetPhase(RunPhase phase, int done, int total) {
-  const PhaseTexts texts = ReadPhaseTexts(lini_, ToCp1251(ui_.cbLang->currentText()));
   ClearRunEnd();
-  ui_.pbOper->SetPhase(FromCp1251(texts[static_cast<std::size_t>(phase)]));
+  ui_.pbOper->SetPhase(FromCp1251(phaseTexts_[static_cast<std::size_t>(phase)]));
   if (phase != RunPhase::Drawing) {
     ui_.pbOper->setRange(0, total);
     ui_.pbOper->setValue(done);

@@ -146,6 +146,9 @@ class TfrmMain : public QWidget, public RunHost {
   int appFontId_ = -1;  // RegisteredFontFile in the toolkit's font database
   LOGFONT composedFont_;
   QTranslator toolkitTexts_;  // Qt's own texts in the interface language
+  // The run phases' names in the interface language (the built-in ones until
+  // a language is applied), read once per language, not per page written.
+  PhaseTexts phaseTexts_ = ReadPhaseTexts(TIniStore(""), "");
   // A run that takes its options once is under way: the Start buttons are
   // locked too, since a run nested in it would clear its stop request.
   bool runTakesOptionsOnce_ = false;
