@@ -55,7 +55,10 @@ std::vector<PlannedCode> PlanAll(const CodeList& entries, const RunOptions& opti
 
 AtlasPreview::AtlasPreview(const LOGFONT& record, const RunOptions& options, const std::string& codesText,
                            const StopCheck& stopped, int threads)
-    : metrics_(AtlasMetrics(options)), bitDepth_(options.encoder.bitDepth), sink_(metrics_) {
+    : metrics_(AtlasMetrics(options)),
+      alpha_(options.glyph.alpha),
+      bitDepth_(metrics_.pageBitDepth),
+      sink_(metrics_, alpha_) {
   Draw(record, options, codesText, stopped, threads);
   Pack(stopped);
 }
@@ -147,7 +150,7 @@ double AtlasPreview::Fill(std::int32_t page) const {
   for (const AtlasGlyph& glyph : Rectangles(page)) {
     covered += static_cast<double>(glyph.width) * glyph.height;
   }
-  return covered / (static_cast<double>(metrics_.pageWidth) * metrics_.pageHeight);
+  return covered / (static_cast<double>(PageWidth()) * PageHeight());
 }
 
 std::unique_ptr<TPNGObject> AtlasPreview::ComposePage(std::int32_t page) const {

@@ -53,8 +53,11 @@ class AtlasPreview {
   AtlasPreview(const AtlasPreview&) = delete;
   AtlasPreview& operator=(const AtlasPreview&) = delete;
 
-  [[nodiscard]] std::int32_t PageWidth() const { return metrics_.pageWidth; }
-  [[nodiscard]] std::int32_t PageHeight() const { return metrics_.pageHeight; }
+  // The pages' size, cut to what the glyphs need as the export cuts it.
+  [[nodiscard]] std::int32_t PageWidth() const { return sink_.PageWidth(); }
+  [[nodiscard]] std::int32_t PageHeight() const { return sink_.PageHeight(); }
+  // How the pages hold colour and alpha.
+  [[nodiscard]] AlphaModel Alpha() const { return alpha_; }
   // At least 1: a set without glyphs has one empty page.
   [[nodiscard]] std::int32_t PageCount() const { return static_cast<std::int32_t>(pages_.size()); }
   // The rectangles of the glyphs with ink on page `page` (0-based), in code
@@ -81,6 +84,7 @@ class AtlasPreview {
   void Pack(const StopCheck& stopped);
 
   MetricsOptions metrics_;
+  AlphaModel alpha_;
   int bitDepth_;
   AtlasSink sink_;
   std::vector<std::vector<AtlasGlyph>> pages_;

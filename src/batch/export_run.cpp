@@ -76,13 +76,13 @@ struct Job {
 // atlas and the descriptor.
 class Sinks {
  public:
-  Sinks(ExportMode mode, const MetricsOptions& metrics, std::uint8_t charset)
+  Sinks(ExportMode mode, const MetricsOptions& metrics, AlphaModel alpha, std::uint8_t charset)
       : mode_(mode), files_(folder_), bytePoints_(CodePointsOfBytes(charset)) {
     if (mode == ExportMode::Png && metrics.Active()) {
       descriptor_.emplace(metrics);
       ids_ = metrics.ids;
       if (metrics.layout == GlyphLayout::Atlas) {
-        atlas_.emplace(metrics);
+        atlas_.emplace(metrics, alpha);
       }
     }
   }
@@ -199,6 +199,8 @@ class Scheduler {
   // The window's walk: codes planned and drawn one by one on this thread,
   // with the options as they are at each.
   [[nodiscard]] bool Lazy() const { return lazy_; }
+  // The front end's options as this run's mode uses them.
+  [[nodiscard]] RunOptions ReadOptions() { return OptionsForMode(mode_, source_.Options()); }
   CodeList Expand();
   void PlanAll(const CodeList& entries);
   void StartWorkers();
@@ -434,7 +436,7 @@ Job* Scheduler::Next(const CodeList& entries) { return Lazy() ? NextLazily(entri
 Job* Scheduler::NextLazily(const CodeList& entries) {
   while (nextEntry_ < entries.size()) {
     const std::size_t i = nextEntry_++;
-    const RunOptions options = source_.Options();
+    const RunOptions options = ReadOptions();
     std::optional<PlannedCode> plan = PlanCode(mode_, options, i, entries[i]);
     if (!plan && LeftOutByMap(mode_, options, entries[i])) {
       ++summary_.notInMap;
@@ -503,7 +505,7 @@ void Scheduler::Work() {
 // The atlas pages and the descriptor: with the options as they are at the
 // end in the window's walk, as read at the start in the planned one.
 void Scheduler::Finish() {
-  const RunOptions options = Lazy() ? source_.Options() : first_;
+  const RunOptions options = Lazy() ? ReadOptions() : first_;
   try {
     FinishProgress progress;
     progress.phase = sinks_->Packs() ? RunPhase::Packing : RunPhase::Describing;
@@ -571,12 +573,14 @@ void Scheduler::Follow(const FinishProgress* progress) {
       }
       lock.lock();
     }
-    if (changed_.wait_for(lock, kEventInterval, [this] { return asideDone_; })) {
-      return;
+    if (asideDone_) {
+      return;  // the phase the task ended in was reported above, however quickly it came
     }
-    lock.unlock();
-    reports_.ProcessEvents();
-    lock.lock();
+    if (!changed_.wait_for(lock, kEventInterval, [this] { return asideDone_; })) {
+      lock.unlock();
+      reports_.ProcessEvents();
+      lock.lock();
+    }
   }
 }
 
@@ -599,15 +603,15 @@ RunSummary Scheduler::Run() {
     (void)FontRegistry::Instance().Resolve(record_);
   } catch (const std::exception&) {
   }
-  first_ = source_.Options();
-  const MetricsOptions metrics = mode_ == ExportMode::Png ? first_.metrics : MetricsOptions{};
+  first_ = ReadOptions();
+  const MetricsOptions& metrics = first_.metrics;
   if (metrics.Active()) {
     CheckMetricsName(metrics.name);
     if (metrics.layout == GlyphLayout::Files) {
       CheckDescribedNameFormat(first_.pngNameFormat);
     }
   }
-  sinks_.emplace(mode_, metrics, record_.lfCharSet);
+  sinks_.emplace(mode_, metrics, first_.glyph.alpha, record_.lfCharSet);
   lazy_ = Window() && !TakesOptionsOnce(mode_, first_);
   if (sinks_->Describes()) {
     reports_.SetPhase(RunPhase::Drawing, 0, 0);  // its progress is the codes', as ever

@@ -7,6 +7,7 @@
 #include "batch/export_code.h"
 #include "batch/stop_flag.h"
 #include "batch/worker_pool.h"
+#include "image/alpha_passes.h"
 #include "platform/code_page.h"
 #include "settings/charset_table.h"
 
@@ -164,7 +165,11 @@ void AtlasSink::Pack() { Pack(ThrowIfStopRequested); }
 
 void AtlasSink::Pack(const std::function<void()>& poll) {
   const std::lock_guard lock(mutex_);
-  places_ = PackPieces(Pieces(), options_.pageWidth, options_.pageHeight, options_.padding, poll);
+  FittedPages fitted =
+      PackToFit(Pieces(), options_.pageWidth, options_.pageHeight, options_.padding, options_.powerOfTwo, poll);
+  places_ = std::move(fitted.places);
+  pageWidth_ = fitted.width;
+  pageHeight_ = fitted.height;
   pageCount_ = glyphory::PageCount(places_);
   std::size_t index = 0;
   for (auto& [code, kept] : kept_) {
@@ -175,6 +180,16 @@ void AtlasSink::Pack(const std::function<void()>& poll) {
 std::int32_t AtlasSink::PageCount() const {
   const std::lock_guard lock(mutex_);
   return pageCount_;
+}
+
+std::int32_t AtlasSink::PageWidth() const {
+  const std::lock_guard lock(mutex_);
+  return pageWidth_;
+}
+
+std::int32_t AtlasSink::PageHeight() const {
+  const std::lock_guard lock(mutex_);
+  return pageHeight_;
 }
 
 std::vector<AtlasGlyph> AtlasSink::Glyphs() const {
@@ -189,7 +204,16 @@ std::vector<AtlasGlyph> AtlasSink::Glyphs() const {
 
 std::unique_ptr<TPNGObject> AtlasSink::ComposePage(std::int32_t page, int bitDepth) const {
   const std::lock_guard lock(mutex_);
-  return glyphory::ComposePage(Pieces(), places_, page, options_.pageWidth, options_.pageHeight, bitDepth);
+  return MakePage(Pieces(), page, bitDepth);
+}
+
+std::unique_ptr<TPNGObject> AtlasSink::MakePage(const std::vector<const GlyphPiece*>& pieces, std::int32_t page,
+                                                int bitDepth) const {
+  auto image = glyphory::ComposePage(pieces, places_, page, pageWidth_, pageHeight_, bitDepth);
+  if (alpha_ == AlphaModel::Straight) {
+    BleedIntoTransparent(*image);
+  }
+  return image;
 }
 
 std::optional<PiecePlace> AtlasSink::PlaceOf(std::int32_t code) const {
@@ -219,7 +243,7 @@ void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, in
   const std::vector<std::string> names = PageNames(encoder.Extension());
   ParallelFor(pageCount_, threads, [&](int page) {
     ThrowIfStopRequested();
-    auto image = glyphory::ComposePage(pieces, places_, page, options_.pageWidth, options_.pageHeight, encoder.BitDepth());
+    auto image = MakePage(pieces, page, encoder.BitDepth());
     folder.Write(names[static_cast<std::size_t>(page)], encoder.Encode(*image, ThrowIfStopRequested));
     if (pageWritten) {
       pageWritten();
@@ -250,8 +274,8 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
   metrics.common.base = font.Ascent();
   if (atlas != nullptr) {
     metrics.pages = atlas->PageNames(pageExtension);
-    metrics.common.scaleW = options_.pageWidth;
-    metrics.common.scaleH = options_.pageHeight;
+    metrics.common.scaleW = atlas->PageWidth();
+    metrics.common.scaleH = atlas->PageHeight();
   }
   const std::array<char32_t, 256> bytePoints = CodePointsOfBytes(font.Record().lfCharSet);
   std::map<char32_t, std::uint32_t> idOfPoint;

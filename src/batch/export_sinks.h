@@ -101,7 +101,10 @@ struct AtlasGlyph {
 // are done.
 class AtlasSink {
  public:
-  explicit AtlasSink(const MetricsOptions& options) : options_(options) {}
+  // In the straight alpha model the pages' transparent pixels take the
+  // colour of the nearest ink, as the glyph images' own do.
+  explicit AtlasSink(const MetricsOptions& options, AlphaModel alpha = AlphaModel::Tinted)
+      : options_(options), alpha_(alpha) {}
 
   // Keeps the result's ink; throws EGlyphLargerThanPage when it fits no page
   // (that code fails).
@@ -113,8 +116,11 @@ class AtlasSink {
   // The same with `poll` called before each page instead of the stop check;
   // it may throw to abandon the packing.
   void Pack(const std::function<void()>& poll);
-  // The pages the glyphs take (after Pack).
+  // The pages the glyphs take, and their size: at most the options' page
+  // size, cut to what the glyphs need (after Pack).
   [[nodiscard]] std::int32_t PageCount() const;
+  [[nodiscard]] std::int32_t PageWidth() const;
+  [[nodiscard]] std::int32_t PageHeight() const;
   // Every glyph kept, in code order, with its place (after Pack).
   [[nodiscard]] std::vector<AtlasGlyph> Glyphs() const;
   // Page `page` as WritePages composes it, at `bitDepth` (after Pack).
@@ -138,12 +144,19 @@ class AtlasSink {
   };
 
   [[nodiscard]] std::vector<const GlyphPiece*> Pieces() const;  // under mutex_, in code order
+  // Page `page` of the pieces, its transparent pixels bled in the straight
+  // model (under mutex_).
+  [[nodiscard]] std::unique_ptr<TPNGObject> MakePage(const std::vector<const GlyphPiece*>& pieces,
+                                                     std::int32_t page, int bitDepth) const;
 
   MetricsOptions options_;
+  AlphaModel alpha_;
   mutable std::mutex mutex_;
   std::map<std::int32_t, Kept> kept_;  // by code; the later entry of a code wins
   std::vector<PiecePlace> places_;     // by kept glyph, in code order (after Pack)
   std::int32_t pageCount_ = 0;
+  std::int32_t pageWidth_ = 0;
+  std::int32_t pageHeight_ = 0;
 };
 
 // The descriptor of the glyphs a run wrote.

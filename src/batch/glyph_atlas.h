@@ -57,6 +57,24 @@ struct PiecePlace {
                                                  std::int32_t pageHeight, std::int32_t padding,
                                                  const std::function<void()>& poll = {});
 
+// Pieces placed on pages of one size, the size cut to what the pieces need.
+struct FittedPages {
+  std::vector<PiecePlace> places;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// Places the pieces as PackPieces does on pages of at most maxWidth x
+// maxHeight, then cuts the pages down: when every piece fits one page, they
+// are packed again into the smallest page with sides a power of two (the
+// largest size itself counts) that holds them all; then every page is cut to
+// the extent of its pieces, rounded up to a power of two in each side when
+// `powerOfTwo` (but never past the largest size). All pages keep one size, as
+// a descriptor names one.
+[[nodiscard]] FittedPages PackToFit(const std::vector<const GlyphPiece*>& pieces, std::int32_t maxWidth,
+                                    std::int32_t maxHeight, std::int32_t padding, bool powerOfTwo,
+                                    const std::function<void()>& poll = {});
+
 // The number of pages the places use.
 [[nodiscard]] std::int32_t PageCount(const std::vector<PiecePlace>& places);
 

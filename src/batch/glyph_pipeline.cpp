@@ -15,6 +15,11 @@ void ApplyColoursAndOpacities(TPNGFont& glyph, const GlyphOptions& options) {
   glyph.SetBgAlpha(options.bgAlpha);
 }
 
+InkLayers LayersOf(const GlyphOptions& options) {
+  return {options.fontColor, options.fontAlpha, options.edgeColor, options.edgeAlpha,
+          options.edgeWidth, options.bgColor, options.bgAlpha};
+}
+
 }  // namespace
 
 EEmptyCodeList::EEmptyCodeList() : std::runtime_error("The code list holds no codes to export.") {}
@@ -47,6 +52,10 @@ bool LacksGlyph(const TPNGFont& glyph) { return !glyph.Canvas().Font().HasGlyphs
 
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   ApplyColoursAndOpacities(glyph, options);
+  if (options.alpha != AlphaModel::Tinted) {
+    ComposeEngineGlyph(glyph, LayersOf(options), options.alpha);
+    return;
+  }
   glyph.SetSmoothing(options.smoothing);
   glyph.SetCorrection(options.correction);
   glyph.Render();
@@ -69,9 +78,13 @@ std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOption
   auto glyph = ConstructGlyph(record, options, bitDepth, text);
   try {
     ApplyColoursAndOpacities(*glyph, options);
-    glyph->Render();
-    glyph->DrawEdging(options.edgeColor, options.edgeAlpha, options.edgeWidth);
-    glyph->AlphaFilter();
+    if (options.alpha != AlphaModel::Tinted) {
+      ComposeEngineGlyph(*glyph, LayersOf(options), options.alpha);
+    } else {
+      glyph->Render();
+      glyph->DrawEdging(options.edgeColor, options.edgeAlpha, options.edgeWidth);
+      glyph->AlphaFilter();
+    }
   } catch (const std::exception&) {
     return nullptr;  // the preview keeps its previous image, without a word
   }

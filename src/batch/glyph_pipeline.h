@@ -47,7 +47,8 @@ class EEmptyCodeList : public std::runtime_error {
 [[nodiscard]] bool LacksGlyph(const TPNGFont& glyph);
 
 // PNG export: colours, opacities, smoothing, rigidity, Render, DrawEdging,
-// AlphaFilter. The writer settings are the encoder's.
+// AlphaFilter; in an engine alpha model, the colours and opacities composed
+// as layers of the glyph's coverage. The writer settings are the encoder's.
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options);
 // BMP export: a flat black glyph on opaque white.
 void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options);

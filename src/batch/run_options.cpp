@@ -21,6 +21,14 @@ std::int32_t Chosen(const SettingLookup& s, SettingId id, std::int32_t none) {
   return ChoiceValue(SettingKeyOf(id), Number(s, id)).value_or(none);
 }
 
+AlphaModel AlphaModelOf(std::int32_t value) {
+  switch (value) {
+    case 1: return AlphaModel::Straight;
+    case 2: return AlphaModel::Premultiplied;
+    default: return AlphaModel::Tinted;
+  }
+}
+
 GlyphOptions GlyphOptionsFrom(const SettingLookup& s, bool sizeInPixels) {
   GlyphOptions o;
   o.size = Number(s, Id::FontSize);
@@ -34,6 +42,7 @@ GlyphOptions GlyphOptionsFrom(const SettingLookup& s, bool sizeInPixels) {
   o.edgeWidth = Number(s, Id::EdgeWidth);
   o.smoothing = Flag(s, Id::Smooth);
   o.correction = Number(s, Id::Correction);
+  o.alpha = AlphaModelOf(Chosen(s, Id::AlphaModel, 0));
   return o;
 }
 
@@ -66,7 +75,9 @@ MetricsOptions MetricsOptionsFrom(const SettingLookup& s, CodeKind kind) {
   m.pageWidth = Number(s, Id::PageWidth);
   m.pageHeight = Number(s, Id::PageHeight);
   m.padding = Number(s, Id::AtlasPadding);
+  m.powerOfTwo = Flag(s, Id::PowerOfTwo);
   m.kerning = Flag(s, Id::Kerning);
+  m.pageBitDepth = Chosen(s, Id::PageBitDepth, 8);
   m.kind = kind;
   return m;
 }
@@ -95,6 +106,15 @@ RunOptions RunOptionsFrom(const SettingLookup& s, bool sizeInPixels, const std::
   r.charMapPath = charMapPath;
   r.metrics = MetricsOptionsFrom(s, r.kind);
   return r;
+}
+
+RunOptions OptionsForMode(ExportMode mode, RunOptions options) {
+  if (mode != ExportMode::Png) {
+    options.metrics.format = DescriptorFormat::None;
+  } else if (options.metrics.Active()) {
+    options.encoder.bitDepth = options.metrics.pageBitDepth;
+  }
+  return options;
 }
 
 }  // namespace glyphory

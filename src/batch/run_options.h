@@ -7,6 +7,8 @@
 #include <string>
 
 #include "batch/descriptor_format.h"
+#include "batch/export_mode.h"
+#include "glyph/engine_layers.h"
 #include "image/deflate_engine.h"
 #include "settings/language_table.h"
 #include "settings/settings_keys.h"
@@ -27,6 +29,9 @@ struct GlyphOptions {
   std::int32_t edgeWidth = 1;
   bool smoothing = false;
   std::int32_t correction = 40;
+  // Tinted: the shades, smoothing and rigidity above; the engine models take
+  // FreeType's coverage as it is.
+  AlphaModel alpha = AlphaModel::Tinted;
 };
 
 // What shapes an image file: bit depth, row filters, deflate level and which
@@ -55,7 +60,13 @@ struct MetricsOptions {
   std::int32_t pageWidth = 1024;
   std::int32_t pageHeight = 1024;
   std::int32_t padding = 1;
+  // Pages are cut to the smallest size that holds their glyphs: a power of
+  // two in each side, or the glyphs' own extent.
+  bool powerOfTwo = true;
   bool kerning = true;
+  // The bit depth of the images the descriptor describes (the pages, or the
+  // glyph files in the files layout).
+  int pageBitDepth = 8;
   CodeKind kind = CodeKind::Byte;  // what the export's codes are
 
   [[nodiscard]] bool Active() const { return format != DescriptorFormat::None; }
@@ -91,5 +102,10 @@ struct RunOptions {
 // are no settings rows: the front end gives them.
 [[nodiscard]] RunOptions RunOptionsFrom(const SettingLookup& settings, bool sizeInPixels,
                                         const std::string& charMapPath);
+
+// The options as a run of `mode` uses them: a BMP run writes no descriptor,
+// and a PNG run that writes one makes its images at the page bit depth
+// (engines take 8-bit pages), the bit-depth setting ruling the others.
+[[nodiscard]] RunOptions OptionsForMode(ExportMode mode, RunOptions options);
 
 }  // namespace glyphory

@@ -140,6 +140,12 @@ void TPNGFont::Log(std::string_view message) { LogMessage(message); }
 // ---- rasterisation and tinting ----
 
 void TPNGFont::Render() {
+  RenderCoverage();
+  GrayPass();
+  Tint(Canvas().FontColor(), mono_);
+}
+
+void TPNGFont::RenderCoverage() {
   TCanvas& canvas = Canvas();
   const TColor glyphColor = canvas.FontColor();
   canvas.SetFontColor(clBlack);
@@ -149,8 +155,6 @@ void TPNGFont::Render() {
   canvas.SetBkMode(TBkMode::Transparent);
   canvas.TextOut(textX_, textY_, text_);
   canvas.SetFontColor(glyphColor);
-  GrayPass();
-  Tint(canvas.FontColor(), mono_);
 }
 
 void TPNGFont::GrayPass() {
@@ -216,6 +220,12 @@ void TPNGFont::AlphaFilter() {
 void TPNGFont::DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edgeWidth) {
   Log(kEdgingStart);
   edgeColor_ = color;
+  WidenForEdging(edgeWidth);
+  PaintEdging(*this, bgColor_, edgeColor_, edgeAlpha, edgeWidth);
+  Log(kEdgingEnd);
+}
+
+void TPNGFont::WidenForEdging(std::int32_t edgeWidth) {
   // An image without ink has nothing to outline, so it is not widened either.
   if (const std::optional<InkExtent> ink = MeasureInk()) {
     const std::int64_t reach = edgeWidth;
@@ -223,8 +233,6 @@ void TPNGFont::DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edg
       Widen(CheckedColumns(std::abs(ink->InkLeft - reach)), CheckedColumns(ink->InkRight + reach - Width()));
     }
   }
-  PaintEdging(*this, bgColor_, edgeColor_, edgeAlpha, edgeWidth);
-  Log(kEdgingEnd);
 }
 
 std::optional<InkExtent> TPNGFont::MeasureInk() {

@@ -97,6 +97,9 @@ class TPNGFont : public TPNGObject {
   // with the glyph colour (Tint); uninked pixels become BgColor. Alpha is
   // left as it is.
   void Render();
+  // Draws Text in black over white where Render draws it, and nothing more:
+  // 255 minus a pixel's red is the glyph's coverage there.
+  void RenderCoverage();
   // Render's gray pass: every pixel that is not exactly white becomes its gray.
   void GrayPass();
   // Maps every pixel onto `color`: white becomes BgColor, anything else
@@ -113,6 +116,9 @@ class TPNGFont : public TPNGObject {
   // (and the glyph moved right) when the ink plus both outlines is wider than
   // it. Sets EdgeColor to `color` in any case.
   void DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edgeWidth);
+  // Widens the image (moving the glyph right) as DrawEdging does: when the
+  // ink plus `edgeWidth` columns on both sides is wider than the image.
+  void WidenForEdging(std::int32_t edgeWidth);
   // The columns holding a pixel other than BgColor; none for an image without ink.
   [[nodiscard]] std::optional<InkExtent> MeasureInk();
   // Adds `left` columns at the left (moving the content right) and `right`

@@ -38,6 +38,11 @@ std::vector<SettingChoice> DescriptorFormatChoices() {
 std::vector<SettingChoice> DescriptorIdChoices() { return {{"unicode", 0}, {"code", 1}}; }
 // The glyphs' layout: one file each, or atlas pages.
 std::vector<SettingChoice> LayoutChoices() { return {{"files", 0}, {"atlas", 1}}; }
+// How glyph images hold colour and alpha: the tinted shades, or the engine
+// models.
+std::vector<SettingChoice> AlphaModelChoices() { return {{"tinted", 0}, {"straight", 1}, {"premultiplied", 2}}; }
+// The bit depth of the pages a descriptor describes.
+std::vector<SettingChoice> PageBitDepthChoices() { return {{"8", 8}, {"16", 16}}; }
 // The deflate implementation of the PNG files and pages.
 std::vector<SettingChoice> DeflateChoices() { return {{"zlib", 0}, {"libdeflate", 1}}; }
 
@@ -183,6 +188,23 @@ const SettingKey kRows[] = {
      .control = "cbDeflate", .loadedAtStart = true, .saveOrder = 33, .savedWhenSet = true,
      .option = "--deflate",
      .help = "deflate of the PNG files and pages: zlib, or libdeflate (much faster at the same level)"},
+    {.id = Id::AlphaModel, .section = "save", .key = "Alpha", .kind = K::Integer, .defaultValue = 0,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 2, .choices = AlphaModelChoices,
+     .control = "cbAlpha", .loadedAtStart = true, .saveOrder = 37, .savedWhenSet = true,
+     .option = "--alpha",
+     .help = "colour and alpha of the PNG images: tinted shades, or for engines straight alpha with the "
+             "nearest ink's colour in transparent pixels, or premultiplied alpha"},
+    {.id = Id::PageBitDepth, .section = "metrics", .key = "PageBitDepth", .kind = K::Integer, .defaultValue = 0,
+     .range = R::RadioIndex, .minimum = 0, .maximum = 1, .choices = PageBitDepthChoices,
+     .control = "rgPageBit", .loadedAtStart = true, .saveOrder = 38, .savedWhenSet = true,
+     .option = "--page-bit-depth",
+     .help = "bit depth of the images a descriptor describes (atlas pages or glyph files); --bit-depth rules "
+             "runs without one"},
+    {.id = Id::PowerOfTwo, .section = "metrics", .key = "PowerOfTwo", .kind = K::Flag, .defaultValue = 1,
+     .control = "cbPot", .loadedAtStart = true, .saveOrder = 39, .savedWhenSet = true,
+     .option = "--pot",
+     .help = "atlas pages cut to a power of two in each side (--no-pot: to the glyphs' own extent); "
+             "the page size is the largest"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {

@@ -7,8 +7,9 @@
 
 namespace glyphory {
 
-QImage ToQImage(const TPNGObject& image) {
-  QImage out(image.Width(), image.Height(), QImage::Format_RGBA8888);
+QImage ToQImage(const TPNGObject& image, bool premultiplied) {
+  QImage out(image.Width(), image.Height(),
+             premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888);
   for (std::int32_t y = 0; y < image.Height(); ++y) {
     const std::uint8_t* alpha = image.AlphaRow(y);
     auto* line = out.scanLine(y);
@@ -49,8 +50,8 @@ TPngButton::TPngButton(QWidget* parent) : QToolButton(parent) {
   setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-void TPngButton::SetImage(const TPNGObject& image) {
-  image_ = ToQImage(image);
+void TPngButton::SetImage(const TPNGObject& image, bool premultiplied) {
+  image_ = ToQImage(image, premultiplied);
   shown_ = OverCheckerboard(image_);
   const QPixmap pixmap = QPixmap::fromImage(shown_);
   setIcon(QIcon(pixmap));

@@ -9,8 +9,9 @@
 
 namespace glyphory {
 
-// The image as 8-bit RGBA (straight alpha).
-[[nodiscard]] QImage ToQImage(const TPNGObject& image);
+// The image as 8-bit RGBA, its colour taken as straight or as premultiplied
+// by alpha.
+[[nodiscard]] QImage ToQImage(const TPNGObject& image, bool premultiplied = false);
 
 class TPngButton : public QToolButton {
   Q_OBJECT
@@ -24,7 +25,7 @@ class TPngButton : public QToolButton {
   // Copies the image and shows the copy over a light checkerboard, so that
   // transparent and half-transparent pixels (a white outline, the background
   // opacity) can be told apart.
-  void SetImage(const TPNGObject& image);
+  void SetImage(const TPNGObject& image, bool premultiplied = false);
   // The scale the image is shown at, in per cent: below 100 when it is
   // shrunk to fit the button, never enlarged.
   [[nodiscard]] int ShownPercent() const;

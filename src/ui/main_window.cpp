@@ -136,6 +136,7 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.edCodes, &QLineEdit::textChanged, &TfrmMain::UpdateNamePreview);
   on(ui_.cbFntFormat, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   on(ui_.cbFntLayout, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
+  on(ui_.cbAlpha, &QComboBox::currentIndexChanged, &TfrmMain::cbAlphaChange);
   ClearRunEndOnOptionChanges();
 }
 
@@ -229,6 +230,7 @@ void TfrmMain::FormShow() {
   tbBgHalfTrChange();
   StartLanguage();
   UpdateMetricsControls();
+  cbAlphaChange();
   UpdateNamePreview();
 }
 
@@ -643,9 +645,23 @@ void TfrmMain::UpdateMetricsControls() {
                            static_cast<QWidget*>(ui_.edFntName)}) {
     control->setEnabled(described);
   }
-  for (QWidget* control : {ui_.sedPageWidth, ui_.sedPageHeight, ui_.sedPadding}) {
+  for (QWidget* control : {static_cast<QWidget*>(ui_.sedPageWidth), static_cast<QWidget*>(ui_.sedPageHeight),
+                           static_cast<QWidget*>(ui_.sedPadding), static_cast<QWidget*>(ui_.cbPot)}) {
     control->setEnabled(atlas);
   }
+  // The described images take the page bit depth: its choice stands where
+  // the bit depth does, so the window never shows a depth it does not write.
+  ui_.rgBit->setVisible(!described);
+  ui_.rgPageBit->setVisible(described);
+}
+
+// Rigidity and smoothing shape the tinted model's shades alone; the engine
+// models take the coverage as it is.
+void TfrmMain::cbAlphaChange() {
+  const bool tinted = ui_.cbAlpha->currentIndex() <= static_cast<int>(AlphaModel::Tinted);
+  ui_.seClType->setEnabled(tinted);
+  ui_.cbSmoothing->setEnabled(tinted);
+  UpdatePreview();
 }
 
 void TfrmMain::btCodesFromClick() {
@@ -704,7 +720,7 @@ void TfrmMain::UpdatePreview() {
   const std::unique_ptr<TPNGFont> image =
       RenderPreview(record, options.glyph, PreviewText(options.kind), options.encoder.bitDepth);
   if (image) {
-    ui_.pngPreview->SetImage(*image);
+    ui_.pngPreview->SetImage(*image, options.glyph.alpha == AlphaModel::Premultiplied);
     const int percent = ui_.pngPreview->ShownPercent();
     ui_.lbPreviewScale->setText(percent < 100 ? QStringLiteral("%1 %").arg(percent) : QString());
   }

@@ -73,6 +73,7 @@ class TfrmMain : public QWidget, public RunHost {
   void cbCharsetChange();
   void UpdateNamePreview();
   void UpdateMetricsControls();
+  void cbAlphaChange();
   // Fills the code field with the code list of a chosen text file's characters.
   void btCodesFromClick();
   void btCodesFromFaceClick();

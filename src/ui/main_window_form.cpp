@@ -99,6 +99,16 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 }
 
 // A combo box for an index setting, filled with the names of its items.
+// A check box for a flag row, checked as the row's default.
+QCheckBox* NewCheckBox(QWidget* parent, SettingId id, const QString& caption, QRect bounds) {
+  const SettingKey& key = SettingKeyOf(id);
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(key.control);
+  box->setGeometry(bounds);
+  box->setChecked(key.defaultValue != 0);
+  return box;
+}
+
 QComboBox* NewChoiceCombo(QWidget* parent, SettingId id, QRect bounds) {
   const SettingKey& key = SettingKeyOf(id);
   auto* combo = new QComboBox(parent);
@@ -299,24 +309,24 @@ void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
   tsMetrics = new QWidget(pages);
   tsMetrics->setObjectName("tsMetrics");
   pages->addTab(tsMetrics, QStringLiteral("Метрики"));
-  NewLabel(tsMetrics, "lbFntFormat", QStringLiteral("Описание:"), {8, 9});
-  cbFntFormat = NewChoiceCombo(tsMetrics, SettingId::MetricsFormat, {78, 6, 70, 21});
-  NewLabel(tsMetrics, "lbFntLayout", QStringLiteral("Вид:"), {158, 9});
-  cbFntLayout = NewChoiceCombo(tsMetrics, SettingId::MetricsLayout, {216, 6, 72, 21});
-  NewLabel(tsMetrics, "lbPageSize", QStringLiteral("Страница:"), {8, 37});
-  sedPageWidth = NewSpin(tsMetrics, SettingId::PageWidth, {78, 34, 60, 21}, 64, 1024);
-  NewLabel(tsMetrics, "lbPageTimes", QStringLiteral("\u00D7"), {141, 37});
-  sedPageHeight = NewSpin(tsMetrics, SettingId::PageHeight, {152, 34, 60, 21}, 64, 1024);
-  cbKerning = new QCheckBox(QStringLiteral("Кернинг"), tsMetrics);
-  cbKerning->setObjectName(SettingKeyOf(SettingId::Kerning).control);
-  cbKerning->setGeometry(218, 36, 76, 17);
-  cbKerning->setChecked(true);
-  NewLabel(tsMetrics, "lbPadding", QStringLiteral("Отступ:"), {8, 65});
-  sedPadding = NewSpin(tsMetrics, SettingId::AtlasPadding, {78, 62, 50, 21}, 1, 1);
-  NewLabel(tsMetrics, "lbFntName", QStringLiteral("Имя:"), {136, 65});
+  NewLabel(tsMetrics, "lbFntFormat", QStringLiteral("Описание:"), {8, 6});
+  cbFntFormat = NewChoiceCombo(tsMetrics, SettingId::MetricsFormat, {78, 3, 70, 21});
+  NewLabel(tsMetrics, "lbFntLayout", QStringLiteral("Вид:"), {158, 6});
+  cbFntLayout = NewChoiceCombo(tsMetrics, SettingId::MetricsLayout, {216, 3, 72, 21});
+  NewLabel(tsMetrics, "lbPageSize", QStringLiteral("Страница:"), {8, 28});
+  sedPageWidth = NewSpin(tsMetrics, SettingId::PageWidth, {78, 25, 60, 21}, 64, 1024);
+  NewLabel(tsMetrics, "lbPageTimes", QStringLiteral("\u00D7"), {141, 28});
+  sedPageHeight = NewSpin(tsMetrics, SettingId::PageHeight, {152, 25, 60, 21}, 64, 1024);
+  cbPot = NewCheckBox(tsMetrics, SettingId::PowerOfTwo, QStringLiteral("Степень 2"), {218, 27, 80, 17});
+  NewLabel(tsMetrics, "lbPadding", QStringLiteral("Отступ:"), {8, 50});
+  sedPadding = NewSpin(tsMetrics, SettingId::AtlasPadding, {78, 47, 50, 21}, 1, 1);
+  NewLabel(tsMetrics, "lbFntName", QStringLiteral("Имя:"), {136, 50});
   edFntName = new QLineEdit(QStringLiteral("font"), tsMetrics);
   edFntName->setObjectName(SettingKeyOf(SettingId::MetricsName).control);
-  edFntName->setGeometry(176, 62, 112, 21);
+  edFntName->setGeometry(176, 47, 112, 21);
+  NewLabel(tsMetrics, "lbAlpha", QStringLiteral("Альфа:"), {8, 72});
+  cbAlpha = NewChoiceCombo(tsMetrics, SettingId::AlphaModel, {78, 69, 120, 21});
+  cbKerning = NewCheckBox(tsMetrics, SettingId::Kerning, QStringLiteral("Кернинг"), {218, 71, 80, 17});
   // The live atlas page view opens from the free end of the tab row, shown
   // while this page is.
   btPageView = new QPushButton(QStringLiteral("Страница..."), pages);
@@ -392,6 +402,14 @@ void MainWindowForm::CreateSaveOptions(QWidget* parent) {
   rgBit->setFixedWidth(80);
   rgBit->SetItemIndex(0);
   layout->addWidget(rgBit);
+  // Shown instead of the bit depth while a descriptor is chosen: the pages
+  // it describes take their own depth.
+  rgPageBit = new TRadioGroup(QStringLiteral("Бит страниц"), {QStringLiteral("8"), QStringLiteral("16")}, 2, gbOptSave);
+  rgPageBit->setObjectName(SettingKeyOf(SettingId::PageBitDepth).control);
+  rgPageBit->setFixedWidth(80);
+  rgPageBit->SetItemIndex(0);
+  rgPageBit->setVisible(false);
+  layout->addWidget(rgPageBit);
   layout->addSpacing(6);  // Panel2
 
   QGroupBox* gbLvlComp = NewGroup(gbOptSave, "gbLvlComp", QStringLiteral("Степень сжатия:"));

@@ -71,6 +71,8 @@ struct MainWindowForm {
   QSpinBox* sedPageHeight = nullptr;
   QSpinBox* sedPadding = nullptr;
   QCheckBox* cbKerning = nullptr;
+  QCheckBox* cbPot = nullptr;     // pages cut to powers of two
+  QComboBox* cbAlpha = nullptr;   // the alpha model
   QLineEdit* edFntName = nullptr;  // the descriptor's and the pages' name
   QPushButton* btPageView = nullptr;  // opens the live atlas page view
   QSpinBox* sedOkont = nullptr;
@@ -90,6 +92,7 @@ struct MainWindowForm {
   QComboBox* cbDeflate = nullptr;  // which deflate writes the PNG files
   QWidget* tsMetrics = nullptr;     // the descriptor's page
   TRadioGroup* rgBit = nullptr;
+  TRadioGroup* rgPageBit = nullptr;  // the bit depth of described pages
   QSlider* tbCompress = nullptr;
   QGroupBox* gbLang = nullptr;
   QComboBox* cbLang = nullptr;

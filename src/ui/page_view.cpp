@@ -314,7 +314,8 @@ void TfrmPageView::Compute() {
     QString error;
     try {
       std::unique_ptr<AtlasPreview> made = PreviewAtlas(record, options, codes, stopped, threads);
-      image = ToQImage(*made->ComposePage(std::clamp(page, 0, made->PageCount() - 1)));
+      image = ToQImage(*made->ComposePage(std::clamp(page, 0, made->PageCount() - 1)),
+                       made->Alpha() == AlphaModel::Premultiplied);
       preview = std::move(made);
     } catch (const EPreviewStopped&) {
       return;  // a newer request, or the window hidden
@@ -353,7 +354,8 @@ void TfrmPageView::ShowPage(int page) {
   page = std::clamp(page, 0, preview_->PageCount() - 1);
   const bool samePage = page == page_ && !canvas_->Page().isNull();
   page_ = page;
-  ShowImage(samePage ? canvas_->Page() : ToQImage(*preview_->ComposePage(page_)));
+  ShowImage(samePage ? canvas_->Page()
+                     : ToQImage(*preview_->ComposePage(page_), preview_->Alpha() == AlphaModel::Premultiplied));
 }
 
 void TfrmPageView::ShowImage(const QImage& page) {

@@ -105,8 +105,11 @@ TEST_P(PreviewAgainstExport, HasTheExportsRectanglesPagesAndPixels) {
 
   const RunOptions options = host.Options();
   const auto preview = PreviewAtlas(host.record, options, host.codes, [] { return false; }, 2);
-  EXPECT_EQ(preview->PageWidth(), c.pageWidth);
-  EXPECT_EQ(preview->PageHeight(), c.pageHeight);
+  // The pages are cut as the export cut them, never past the largest size.
+  EXPECT_EQ(preview->PageWidth(), test::FieldNumber(descriptor.common, "scaleW"));
+  EXPECT_EQ(preview->PageHeight(), test::FieldNumber(descriptor.common, "scaleH"));
+  EXPECT_LE(preview->PageWidth(), c.pageWidth);
+  EXPECT_LE(preview->PageHeight(), c.pageHeight);
   EXPECT_EQ(preview->FailedCount(), c.failed);
   EXPECT_EQ(preview->SkippedCount(), c.skipped);
   EXPECT_EQ(preview->GlyphCount(), descriptor.chars.size());
@@ -126,7 +129,7 @@ TEST_P(PreviewAgainstExport, HasTheExportsRectanglesPagesAndPixels) {
     for (const auto& [p, x, y, w, h] : places) {
       covered += p == page ? static_cast<double>(w) * h : 0;
     }
-    EXPECT_DOUBLE_EQ(preview->Fill(page), covered / (c.pageWidth * c.pageHeight));
+    EXPECT_DOUBLE_EQ(preview->Fill(page), covered / (preview->PageWidth() * preview->PageHeight()));
   }
 }
 

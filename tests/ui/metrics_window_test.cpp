@@ -15,6 +15,7 @@
 
 #include "settings/ini_store.h"
 #include "settings/settings_keys.h"
+#include "png_decode.h"
 #include "ui/progress_bar.h"
 #include "window_fixture.h"
 
@@ -110,7 +111,18 @@ TEST_F(MetricsWindowTest, AnAtlasRunWritesTheDescriptorAndPagesInsteadOfGlyphFil
     EXPECT_EQ(files[i], "font_" + std::to_string(i - 1) + ".png");
   }
   const std::string fnt = ReadFileBytes(out + "/font.fnt");
-  EXPECT_NE(fnt.find("scaleW=256 scaleH=128"), std::string::npos) << fnt;
+  // The one page is cut to powers of two that hold its glyphs, within the
+  // page size; the descriptor gives its real size, in 8 bits a channel.
+  const DecodedPng page = DecodeWithLibpng(ReadFileBytes(out + "/font_0.png"));
+  ASSERT_TRUE(page.ok) << page.error;
+  EXPECT_EQ(page.bitDepth, 8);
+  EXPECT_LE(page.width, 256u);
+  EXPECT_LE(page.height, 128u);
+  EXPECT_EQ(page.width & (page.width - 1), 0u);
+  EXPECT_EQ(page.height & (page.height - 1), 0u);
+  EXPECT_NE(fnt.find("scaleW=" + std::to_string(page.width) + " scaleH=" + std::to_string(page.height) + " "),
+            std::string::npos)
+      << fnt;
   EXPECT_NE(fnt.find("padding=0,0,0,0 spacing=2,2"), std::string::npos) << fnt;
   EXPECT_NE(fnt.find("chars count=52"), std::string::npos);
   EXPECT_NE(fnt.find("kerning first=65 second=86"), std::string::npos);  // A V

@@ -1,0 +1,43 @@
+// Glyph images for engines: the glyph's coverage and its edging as layers of
+// flat colour over the background, in straight or premultiplied alpha. The
+// document's tinted model (Render, DrawEdging, AlphaFilter) stays the default.
+#pragma once
+
+#include <cstdint>
+
+#include "glyph/png_font.h"
+
+namespace glyphory {
+
+// How a glyph image's colour and alpha are made: tinted (the shades tinted
+// between glyph and background colour, the background colour kept in
+// transparent pixels), straight (each pixel the colour of the layers that ink
+// it, alpha their coverage times opacity) or premultiplied (straight with the
+// colour multiplied by alpha).
+enum class AlphaModel { Tinted, Straight, Premultiplied };
+
+// The layers of an engine glyph, from the top: the glyph, its edging, the
+// background.
+struct InkLayers {
+  TColor glyphColor = clBlack;
+  std::uint8_t glyphAlpha = 255;
+  TColor edgeColor = clWhite;
+  std::uint8_t edgeAlpha = 255;
+  std::int32_t edgeWidth = 0;  // 0: no edging
+  TColor bgColor = clBlack;
+  std::uint8_t bgAlpha = 0;
+};
+
+// Draws the glyph's text as FreeType's coverage and composes the layers,
+// each over the one below: the background (bgAlpha everywhere), the edging
+// (the highest glyph coverage within edgeWidth columns and rows, times
+// edgeAlpha) and the glyph (its coverage times glyphAlpha). A pixel's colour
+// is the layers' colours, each weighed by what it adds to the alpha; a pixel
+// no layer inks takes the colour of the nearest ink (the glyph colour in an
+// image without ink), so that filtering pulls in no foreign colour. In the
+// premultiplied model the colour is then multiplied by alpha. The image is
+// widened for the edging as DrawEdging widens it. `model` is Straight or
+// Premultiplied.
+void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model);
+
+}  // namespace glyphory
