@@ -317,7 +317,7 @@ void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
   sedPageWidth = NewSpin(tsMetrics, SettingId::PageWidth, {78, 25, 60, 21}, 64, 1024);
   NewLabel(tsMetrics, "lbPageTimes", QStringLiteral("\u00D7"), {141, 28});
   sedPageHeight = NewSpin(tsMetrics, SettingId::PageHeight, {152, 25, 60, 21}, 64, 1024);
-  cbPot = NewCheckBox(tsMetrics, SettingId::PowerOfTwo, QStringLiteral("Степень 2"), {218, 27, 80, 17});
+  cbKerning = NewCheckBox(tsMetrics, SettingId::Kerning, QStringLiteral("Кернинг"), {218, 27, 76, 17});
   NewLabel(tsMetrics, "lbPadding", QStringLiteral("Отступ:"), {8, 50});
   sedPadding = NewSpin(tsMetrics, SettingId::AtlasPadding, {78, 47, 50, 21}, 1, 1);
   NewLabel(tsMetrics, "lbFntName", QStringLiteral("Имя:"), {136, 50});
@@ -325,8 +325,8 @@ void MainWindowForm::CreateMetricsPage(QTabWidget* pages) {
   edFntName->setObjectName(SettingKeyOf(SettingId::MetricsName).control);
   edFntName->setGeometry(176, 47, 112, 21);
   NewLabel(tsMetrics, "lbAlpha", QStringLiteral("Альфа:"), {8, 72});
-  cbAlpha = NewChoiceCombo(tsMetrics, SettingId::AlphaModel, {78, 69, 120, 21});
-  cbKerning = NewCheckBox(tsMetrics, SettingId::Kerning, QStringLiteral("Кернинг"), {218, 71, 80, 17});
+  cbAlpha = NewChoiceCombo(tsMetrics, SettingId::AlphaModel, {78, 69, 110, 21});
+  cbPot = NewCheckBox(tsMetrics, SettingId::PowerOfTwo, QStringLiteral("Степень 2"), {194, 71, 94, 17});
   // The live atlas page view opens from the free end of the tab row, shown
   // while this page is.
   btPageView = new QPushButton(QStringLiteral("Страница..."), pages);
