@@ -128,10 +128,10 @@ void ComposeLayers(TPNGFont& glyph, const InkLayers& layers, const Plane& covera
 }  // namespace
 
 void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model) {
-  // White is no ink while the coverage is drawn and the image widened.
+  // White is no ink while the image is widened and the coverage drawn.
   glyph.SetBgColor(clWhite);
+  glyph.WidenForInk(std::max(layers.edgeWidth, 0));
   glyph.RenderCoverage();
-  glyph.WidenForEdging(layers.edgeWidth);
   ComposeLayers(glyph, layers, CoverageOf(glyph));
   glyph.SetBgColor(layers.bgColor);
   if (model == AlphaModel::Premultiplied) {

@@ -36,8 +36,9 @@ struct InkLayers {
 // no layer inks takes the colour of the nearest ink (the glyph colour in an
 // image without ink), so that filtering pulls in no foreign colour. In the
 // premultiplied model the colour is then multiplied by alpha. The image is
-// widened for the edging as DrawEdging widens it. `model` is Straight or
-// Premultiplied.
+// first widened to hold all of the glyph's ink and the edging around it
+// (the pen moves with it; OriginX says where it starts). `model` is Straight
+// or Premultiplied.
 void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model);
 
 }  // namespace glyphory

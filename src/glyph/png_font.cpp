@@ -1,5 +1,6 @@
 #include "glyph/png_font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -223,6 +224,21 @@ void TPNGFont::DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edg
   WidenForEdging(edgeWidth);
   PaintEdging(*this, bgColor_, edgeColor_, edgeAlpha, edgeWidth);
   Log(kEdgingEnd);
+}
+
+void TPNGFont::WidenForInk(std::int32_t margin) {
+  const auto ink = Canvas().Font().InkColumns(text_);
+  if (!ink) {
+    return;
+  }
+  const std::int64_t from = static_cast<std::int64_t>(textX_) + ink->first - margin;
+  const std::int64_t to = static_cast<std::int64_t>(textX_) + ink->second + margin;
+  const std::int32_t left = CheckedColumns(std::max<std::int64_t>(0, -from));
+  const std::int32_t right = CheckedColumns(std::max<std::int64_t>(0, to - Width()));
+  if (left > 0 || right > 0) {
+    Widen(left, right);
+    textX_ += left;
+  }
 }
 
 void TPNGFont::WidenForEdging(std::int32_t edgeWidth) {

@@ -116,6 +116,11 @@ class TPNGFont : public TPNGObject {
   // (and the glyph moved right) when the ink plus both outlines is wider than
   // it. Sets EdgeColor to `color` in any case.
   void DrawEdging(TColor color, std::uint8_t edgeAlpha, std::int32_t edgeWidth);
+  // Widens the image before Text is drawn so that all of its ink, as the
+  // face draws it, plus `margin` columns on both sides fits: the image's
+  // width is the advance, which ink may pass at either side. The pen moves
+  // right by the columns added at the left.
+  void WidenForInk(std::int32_t margin);
   // Widens the image (moving the glyph right) as DrawEdging does: when the
   // ink plus `edgeWidth` columns on both sides is wider than the image.
   void WidenForEdging(std::int32_t edgeWidth);

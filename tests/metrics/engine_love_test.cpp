@@ -1,5 +1,6 @@
-// LÖVE 11 loads the text descriptor of both layouts (8-bit pages, which its
-// BMFont reader requires): its baseline is the descriptor's base, and the
+// LÖVE 11 loads the text descriptor of both layouts as exported with no
+// bit-depth option (described pages are 8-bit, which its BMFont reader
+// requires, unless 16-bit pages are asked for): its baseline is the descriptor's base, and the
 // width of "AVATAR To" is the sum of the advances plus the kerning the file
 // gives. Needs an X display (scripts/test starts Xvfb); skipped without one.
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST_P(LoveLoads, BaselineAndWidthAreTheDescriptors) {
   }
   const test::ProcessEnd exported =
       test::RunCli({"--settings", test::EmptySettingsFile(dir), "--font-file", test::TestFontPath(), "--size", "30",
-                    "--bit-depth", "8", "--fnt", "text", "--layout", GetParam(), "--out", (game / "f").string()});
+                    "--fnt", "text", "--layout", GetParam(), "--out", (game / "f").string()});
   ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
   const auto [base, width] = test::ExpectedFromDescriptor(test::ReadFileBytes((game / "f" / "font.fnt").string()), "AVATAR To");
   const test::ProcessEnd love = test::RunProgram("/usr/bin/env", {"love", game.string()});

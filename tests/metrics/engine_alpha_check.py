@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""Checks glyph images written in an engine alpha model against FreeType's own
+coverage (python3-freetype), independently of the program's code.
+
+    engine_alpha_check.py DIR FONT SIZE MODEL GLYPH EDGE EDGE_WIDTH GLYPH_ALPHA EDGE_ALPHA
+
+DIR holds the files layout of the codes with a JSON descriptor (font.json);
+SIZE is the cell height in pixels; MODEL straight or premultiplied; GLYPH and
+EDGE are colours as RRGGBB. Prints one line per fault and exits 1 when there
+is any; prints "OK <figures>" and exits 0 otherwise.
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+import freetype
+from fontTools.ttLib import TTFont
+
+
+def read_png(path):
+    """Width, height and rows of (r, g, b, a) tuples of an 8-bit RGBA PNG."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 6, f"{path}: depth {depth}, colour type {colour}"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[i] = (line[i] + predictor) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def half_up(value):
+    return math.floor(value + 0.5)
+
+
+class Coverage:
+    """FreeType's anti-aliased coverage of a character at the program's size:
+    the em scaled so that the face's Windows ascent plus descent fills the
+    cell, as the program sizes a face."""
+
+    def __init__(self, font, cell):
+        tables = TTFont(font)
+        os2 = tables["OS/2"]
+        upm = tables["head"].unitsPerEm
+        total = os2.usWinAscent + os2.usWinDescent
+        ppem = cell * upm / total
+        self.ascent = half_up(os2.usWinAscent * ppem / upm)
+        self.face = freetype.Face(font)
+        self.face.set_char_size(0, int(max(1, half_up(ppem * 64))), 72, 72)
+
+    def grid(self, code, origin_x):
+        """Coverage by (x, y) in the glyph image whose pen starts at origin_x."""
+        self.face.load_char(chr(code), freetype.FT_LOAD_DEFAULT)
+        self.face.glyph.render(freetype.FT_RENDER_MODE_NORMAL)
+        bitmap = self.face.glyph.bitmap
+        left = origin_x + self.face.glyph.bitmap_left
+        top = self.ascent - self.face.glyph.bitmap_top
+        cells = {}
+        for row in range(bitmap.rows):
+            for col in range(bitmap.width):
+                value = bitmap.buffer[row * bitmap.pitch + col]
+                if value:
+                    cells[(left + col, top + row)] = value
+        return cells
+
+
+def colour(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def on_line(pixel, a, b, slack):
+    """Whether the colour lies on the segment from a to b, within `slack`."""
+    span = sum((b[i] - a[i]) ** 2 for i in range(3))
+    t = 0.0 if span == 0 else sum((pixel[i] - a[i]) * (b[i] - a[i]) for i in range(3)) / span
+    t = min(1.0, max(0.0, t))
+    return all(abs(pixel[i] - (a[i] + t * (b[i] - a[i]))) <= slack for i in range(3))
+
+
+def main():
+    folder, font, size, model, glyph, edge, edge_width, glyph_alpha, edge_alpha = sys.argv[1:10]
+    glyph, edge = colour(glyph), colour(edge)
+    edge_width, glyph_alpha, edge_alpha = int(edge_width), int(glyph_alpha), int(edge_alpha)
+    descriptor = json.load(open(os.path.join(folder, "font.json")))
+    coverage = Coverage(font, int(size))
+    faults = []
+    levels_given, levels_kept = set(), set()
+    pixels = 0
+    for char in descriptor["chars"]:
+        name = descriptor["pages"][char["page"]]
+        width, height, rows = read_png(os.path.join(folder, name))
+        cells = coverage.grid(char["id"], -char["xoffset"])
+        inked = {rows[y][x][:3] for y in range(height) for x in range(width) if rows[y][x][3] > 0}
+        for y in range(height):
+            for x in range(width):
+                r, g, b, a = rows[y][x]
+                pixels += 1
+                c = cells.get((x, y), 0)
+                where = f"{name} ({x}, {y}): rgba {r},{g},{b},{a}, coverage {c}"
+                if model == "premultiplied":
+                    if max(r, g, b) > a:
+                        faults.append(f"{where}: a channel above alpha")
+                    continue
+                if a == 0:
+                    if (r, g, b) not in inked:
+                        faults.append(f"{where}: a transparent pixel with a colour no inked pixel has")
+                    continue
+                if edge_width == 0:
+                    expected = c * glyph_alpha / 255
+                    if abs(a - expected) > 1:
+                        faults.append(f"{where}: alpha is not coverage x opacity ({expected:.1f})")
+                    if (r, g, b) != glyph:
+                        faults.append(f"{where}: not the glyph colour")
+                    levels_given.add(c)
+                    levels_kept.add(a)
+                elif c == 0:
+                    if (r, g, b) != edge:
+                        faults.append(f"{where}: inked by the edging alone but not its colour")
+                elif not on_line((r, g, b), glyph, edge, 2):
+                    faults.append(f"{where}: not a blend of glyph and edging colours")
+        missing = [(x, y) for (x, y) in cells if not (0 <= x < width and 0 <= y < height)]
+        if missing:
+            faults.append(f"{name}: coverage outside the image at {missing[:3]}")
+    levels_given.discard(0)
+    if glyph_alpha == 255 and edge_width == 0 and model == "straight" and levels_kept != levels_given:
+        faults.append(f"alpha levels {len(levels_kept)} where FreeType gives {len(levels_given)}")
+    for fault in faults[:20]:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} faults")
+        return 1
+    print(f"OK {len(descriptor['chars'])} glyphs, {pixels} pixels, {len(levels_given)} coverage levels")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,219 @@
+// Glyph images for engines, judged from outside: the straight and
+// premultiplied models against FreeType's own coverage (python3-freetype),
+// the halo an engine's bilinear sampling shows over white (simulated, and
+// drawn by LÖVE), and atlas pages cut to what their glyphs need.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "test_support.h"
+#include "text_descriptor.h"
+
+namespace glyphory {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kChecks = std::string(GLYPHORY_SOURCE_DIR) + "/tests/metrics/";
+
+// A colour as the command line takes it ($00BBGGRR) from RRGGBB.
+std::string CliColour(const std::string& rgb) {
+  return "$00" + rgb.substr(4, 2) + rgb.substr(2, 2) + rgb.substr(0, 2);
+}
+
+test::ProcessEnd Export(const test::TempDir& dir, const fs::path& out, std::vector<std::string> options) {
+  std::vector<std::string> args{"--settings", test::EmptySettingsFile(dir), "--font-file", test::TestFontPath(),
+                                "--out", out.string()};
+  args.insert(args.end(), options.begin(), options.end());
+  return test::RunCli(args);
+}
+
+struct AlphaCase {
+  const char* name;
+  const char* model;
+  const char* glyph;  // RRGGBB
+  const char* edge;
+  int edgeWidth;
+  int glyphAlpha;
+  int edgeAlpha;
+};
+
+class EngineAlpha : public ::testing::TestWithParam<AlphaCase> {};
+
+// Every pixel of A-Z and a-z at 24 px: in straight alpha the inking layer's
+// colour (a blend where glyph and edging meet), alpha FreeType's coverage x
+// opacity within 1 without edging, every coverage level kept by a white
+// glyph, transparent pixels only in inked colours; in premultiplied alpha no
+// channel above alpha.
+TEST_P(EngineAlpha, PixelsFollowFreeTypesCoverage) {
+  const AlphaCase& c = GetParam();
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      Export(dir, out,
+             {"--size", "24", "--codes", "65-90,97-122", "--alpha", c.model, "--color", CliColour(c.glyph),
+              "--edge-color", CliColour(c.edge), "--edge-width", std::to_string(c.edgeWidth), "--font-alpha",
+              std::to_string(c.glyphAlpha), "--edge-alpha", std::to_string(c.edgeAlpha), "--fnt", "json"});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const test::ProcessEnd check = test::RunProgram(
+      "/usr/bin/python3", {kChecks + "engine_alpha_check.py", out.string(), test::TestFontPath(), "24", c.model,
+                           c.glyph, c.edge, std::to_string(c.edgeWidth), std::to_string(c.glyphAlpha),
+                           std::to_string(c.edgeAlpha)});
+  EXPECT_TRUE(check.exited && check.status == 0) << check.output;
+  EXPECT_NE(check.output.find("OK 52 glyphs"), std::string::npos) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineAlpha,
+    ::testing::Values(AlphaCase{"BlackPlain", "straight", "000000", "FFFFFF", 0, 255, 255},
+                      AlphaCase{"WhiteKeepsEveryLevel", "straight", "FFFFFF", "FFFFFF", 0, 255, 255},
+                      AlphaCase{"ColourHalfOpaque", "straight", "3050D0", "FFFFFF", 0, 160, 255},
+                      AlphaCase{"BlackEdgedWhite", "straight", "000000", "FFFFFF", 2, 255, 255},
+                      AlphaCase{"ColourEdgedColourOpacities", "straight", "0000FF", "00FFFF", 2, 160, 200},
+                      AlphaCase{"PremultipliedWhite", "premultiplied", "FFFFFF", "000000", 0, 255, 255},
+                      AlphaCase{"PremultipliedEdged", "premultiplied", "00FF80", "FF0000", 2, 200, 128}),
+    [](const ::testing::TestParamInfo<AlphaCase>& info) { return std::string(info.param.name); });
+
+struct HaloCase {
+  const char* model;
+  const char* layout;
+  bool halo;
+};
+
+class Halo : public ::testing::TestWithParam<HaloCase> {};
+
+// The default export's 26 black glyphs with white edging, sampled bilinearly
+// at half-texel offsets and blended over white: only the tinted model, whose
+// transparent pixels keep the magenta background, pulls colour off the grey
+// line.
+TEST_P(Halo, BilinearSamplingOverWhiteStaysGrey) {
+  const HaloCase& c = GetParam();
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      Export(dir, out, {"--codes", "65-90", "--alpha", c.model, "--fnt", "text", "--layout", c.layout});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const test::ProcessEnd check =
+      test::RunProgram("/usr/bin/python3", {kChecks + "halo_check.py", out.string(), "000000", c.model});
+  ASSERT_TRUE(check.exited && check.status == 0) << check.output;
+  if (c.halo) {
+    EXPECT_EQ(check.output.find("tinted 0 "), std::string::npos) << check.output;
+  } else {
+    EXPECT_NE(check.output.find("tinted 0 worst 0"), std::string::npos) << check.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, Halo,
+                         ::testing::Values(HaloCase{"tinted", "files", true}, HaloCase{"tinted", "atlas", true},
+                                           HaloCase{"straight", "files", false}, HaloCase{"straight", "atlas", false},
+                                           HaloCase{"premultiplied", "files", false},
+                                           HaloCase{"premultiplied", "atlas", false}),
+                         [](const ::testing::TestParamInfo<HaloCase>& info) {
+                           return std::string(info.param.model) + "_" + info.param.layout;
+                         });
+
+// LÖVE draws the atlas page scaled 1.5 times with linear filtering over
+// white: a straight page gives only greys, a tinted one does not. Needs an X
+// display (scripts/test starts Xvfb); skipped without one.
+TEST(LoveHalo, AStraightPageScaledWithLinearFilteringStaysGrey) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  for (const bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "straight" : "tinted");
+    const test::TempDir dir;
+    const fs::path game = dir.Path() / "game";
+    fs::create_directories(game);
+    for (const char* file : {"main.lua", "conf.lua"}) {
+      fs::copy_file(kChecks + "love_halo/" + file, game / file);
+    }
+    const fs::path out = dir.Path() / "out";
+    const test::ProcessEnd exported = Export(dir, out,
+                                             {"--codes", "65-90", "--size", "24", "--alpha",
+                                              straight ? "straight" : "tinted", "--fnt", "text", "--layout", "atlas"});
+    ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+    fs::copy_file(out / "font_0.png", game / "page.png");
+    const test::ProcessEnd love = test::RunProgram("/usr/bin/env", {"love", game.string()});
+    ASSERT_TRUE(love.exited && love.status == 0) << love.output;
+    ASSERT_NE(love.output.find("off "), std::string::npos) << love.output;
+    EXPECT_EQ(love.output.find("off 0 worst 0 "), straight ? love.output.find("off ") : std::string::npos)
+        << love.output;
+  }
+}
+
+// The descriptor's page size and every glyph's rectangle.
+struct PackedPages {
+  int width = 0;
+  int height = 0;
+  int pages = 0;
+  long long glyphArea = 0;
+  bool allInside = true;
+  int right = 0;   // the furthest glyph edge
+  int bottom = 0;
+};
+
+PackedPages ReadPacking(const std::string& fnt) {
+  const test::TextDescriptor d = test::ParseTextDescriptor(fnt);
+  PackedPages p;
+  p.width = test::FieldNumber(d.common, "scaleW");
+  p.height = test::FieldNumber(d.common, "scaleH");
+  p.pages = static_cast<int>(d.pages.size());
+  for (const test::DescriptorFields& f : d.chars) {
+    const int x = test::FieldNumber(f, "x");
+    const int y = test::FieldNumber(f, "y");
+    const int w = test::FieldNumber(f, "width");
+    const int h = test::FieldNumber(f, "height");
+    p.glyphArea += static_cast<long long>(w) * h;
+    p.allInside = p.allInside && x >= 0 && y >= 0 && x + w <= p.width && y + h <= p.height;
+    p.right = std::max(p.right, x + w);
+    p.bottom = std::max(p.bottom, y + h);
+  }
+  return p;
+}
+
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+TEST(PagesCutToFit, AsciiAt24PixelsFillsOneSmallPowerOfTwoPage) {
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      Export(dir, out, {"--size", "24", "--codes", "32-126", "--fnt", "text", "--layout", "atlas"});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const PackedPages p = ReadPacking(test::ReadFileBytes((out / "font.fnt").string()));
+  EXPECT_EQ(p.pages, 1);
+  EXPECT_TRUE(PowerOfTwo(p.width) && PowerOfTwo(p.height)) << p.width << " x " << p.height;
+  EXPECT_LE(static_cast<long long>(p.width) * p.height, 2 * p.glyphArea) << p.width << " x " << p.height;
+  EXPECT_TRUE(p.allInside);
+}
+
+TEST(PagesCutToFit, WithoutPowersOfTwoThePageEndsAtItsGlyphs) {
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      Export(dir, out, {"--size", "24", "--codes", "32-126", "--fnt", "text", "--layout", "atlas", "--no-pot"});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const PackedPages p = ReadPacking(test::ReadFileBytes((out / "font.fnt").string()));
+  EXPECT_EQ(p.pages, 1);
+  EXPECT_EQ(p.width, p.right);
+  EXPECT_EQ(p.height, p.bottom);
+}
+
+TEST(PagesCutToFit, TheLargestPageSizeHoldsWhenGlyphsNeedSeveralPages) {
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      Export(dir, out,
+             {"--size", "24", "--codes", "32-126,192-255", "--fnt", "text", "--layout", "atlas", "--page-width", "100",
+              "--page-height", "128"});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const PackedPages p = ReadPacking(test::ReadFileBytes((out / "font.fnt").string()));
+  EXPECT_GT(p.pages, 1);
+  EXPECT_LE(p.width, 100);
+  EXPECT_LE(p.height, 128);
+  EXPECT_TRUE(p.allInside);
+}
+
+}  // namespace
+}  // namespace glyphory
