@@ -194,7 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
         AgreeCase{"AtlasXml", "65-90", {{"metrics", "Format", "2"}, {"metrics", "Layout", "1"}}},
         AgreeCase{"AtlasBinaryCodeIds", "192-223", {{"metrics", "Format", "3"}, {"metrics", "Layout", "1"},
                                                     {"metrics", "Ids", "1"}, {"font", "charset", "14"}}},
-        AgreeCase{"AtlasJsonEightBit", "65-90,97-122", {{"metrics", "Format", "4"}, {"metrics", "Layout", "1"}, {"save", "BitDepth", "1"}}}),
+        AgreeCase{"AtlasJsonEightBit", "65-90,97-122", {{"metrics", "Format", "4"}, {"metrics", "Layout", "1"}, {"save", "BitDepth", "1"}}},
+        AgreeCase{"StraightAlphaEdged", "65-70", {{"save", "Alpha", "1"}, {"edging", "width", "2"}}},
+        AgreeCase{"PremultipliedFiles", "65-70", {{"save", "Alpha", "2"}, {"metrics", "Format", "1"}}},
+        AgreeCase{"AtlasStraightSixteenBitPagesNoPot", "32-126",
+                  {{"save", "Alpha", "1"}, {"metrics", "Format", "1"}, {"metrics", "Layout", "1"},
+                   {"metrics", "PageBitDepth", "1"}, {"metrics", "PowerOfTwo", "0"}}}),
     [](const testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

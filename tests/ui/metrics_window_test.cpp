@@ -17,6 +17,7 @@
 #include "settings/settings_keys.h"
 #include "png_decode.h"
 #include "ui/progress_bar.h"
+#include "ui/radio_group.h"
 #include "window_fixture.h"
 
 namespace glyphory::test {
@@ -85,6 +86,44 @@ TEST_F(MetricsWindowTest, TheSecondEffectsPageHoldsTheControlsInBothLanguages) {
     EXPECT_EQ(Find<QCheckBox>("cbKerning")->text(), QString::fromUtf8(kerning));
     EXPECT_EQ(Find<QComboBox>("cbFntFormat")->itemText(0), QString::fromUtf8(none));
     EXPECT_EQ(Find<QComboBox>("cbFntLayout")->itemText(1), QString::fromUtf8(atlas));
+  }
+}
+
+// The bit depth the window shows is the one the files get: with a
+// descriptor the page bits take the bit depth's place, 8 whatever the bit
+// depth says, until 16 is chosen there.
+TEST_F(MetricsWindowTest, TheBitDepthShownIsTheOneWritten) {
+  OpenWithOutput();
+  Find<QLineEdit>("edCodes")->setText(QStringLiteral("65"));
+  auto* fileBits = Find<TRadioGroup>("rgBit");
+  auto* pageBits = Find<TRadioGroup>("rgPageBit");
+  ASSERT_EQ(fileBits->ItemIndex(), 0);  // 16
+  EXPECT_FALSE(fileBits->isHidden());
+  EXPECT_TRUE(pageBits->isHidden());
+  Choose("cbFntFormat", "text");
+  EXPECT_TRUE(fileBits->isHidden());
+  EXPECT_FALSE(pageBits->isHidden());
+  for (const auto& [pageIndex, depth] : {std::pair{0, 8}, std::pair{1, 16}}) {
+    pageBits->SetItemIndex(pageIndex);
+    Start();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
+    const DecodedPng png = DecodeWithLibpng(ReadFileBytes(out + "/2113.png"));
+    ASSERT_TRUE(png.ok) << png.error;
+    EXPECT_EQ(png.bitDepth, depth);
+  }
+  Choose("cbFntFormat", "none");
+  EXPECT_FALSE(fileBits->isHidden());
+  EXPECT_TRUE(pageBits->isHidden());
+}
+
+// Rigidity and smoothing shape only the tinted model's shades.
+TEST_F(MetricsWindowTest, AnEngineAlphaModelDisablesRigidityAndSmoothing) {
+  OpenWithOutput();
+  for (const auto& [model, tinted] : {std::pair{"straight", false}, std::pair{"premultiplied", false},
+                                      std::pair{"tinted", true}}) {
+    Choose("cbAlpha", model);
+    EXPECT_EQ(Find<QSpinBox>("seClType")->isEnabled(), tinted) << model;
+    EXPECT_EQ(Find<QCheckBox>("cbSmoothing")->isEnabled(), tinted) << model;
   }
 }
 
