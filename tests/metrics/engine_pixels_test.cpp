@@ -126,9 +126,8 @@ TEST(LoveHalo, AStraightPageScaledWithLinearFilteringStaysGrey) {
     const test::TempDir dir;
     const fs::path game = dir.Path() / "game";
     fs::create_directories(game);
-    for (const char* file : {"main.lua", "conf.lua"}) {
-      fs::copy_file(kChecks + "love_halo/" + file, game / file);
-    }
+    fs::copy_file(kChecks + "love_halo/main.lua", game / "main.lua");
+    fs::copy_file(kChecks + "love/conf.lua", game / "conf.lua");
     const fs::path out = dir.Path() / "out";
     const test::ProcessEnd exported = Export(dir, out,
                                              {"--codes", "65-90", "--size", "24", "--alpha",

@@ -1,4 +1,4 @@
--- A small window and no sound: the check only loads a font.
+-- A small window and no sound: the checks load a font or draw into a canvas of their own.
 function love.conf(t)
   t.modules.audio = false
   t.modules.sound = false
