@@ -250,10 +250,11 @@ QWidget* MainWindowForm::CreateFontOptionsPanel(QWidget* parent) {
   cbSmoothing = new QCheckBox(QStringLiteral("Сглаживание"), panel4);
   cbSmoothing->setObjectName("cbSmoothing");
   cbSmoothing->setGeometry(200, 53, 185, 17);
-  // How FreeType hints and rasterises the glyphs, in the row below.
-  NewLabel(panel4, "lbHinting", QStringLiteral("Хинтинг:"), {8, 75});
-  cbHinting = NewChoiceCombo(panel4, SettingId::Hinting, {128, 72, 65, 21});
-  cbAntialias = NewCheckBox(panel4, SettingId::Antialias, QStringLiteral("Антиалиасинг"), {200, 76, 185, 17});
+  // How FreeType rasterises and hints the glyphs, in the row below: the
+  // list in the column of the bold box, where its items fit.
+  cbAntialias = NewCheckBox(panel4, SettingId::Antialias, QStringLiteral("Антиалиасинг"), {8, 76, 185, 17});
+  NewLabel(panel4, "lbHinting", QStringLiteral("Хинтинг:"), {200, 75});
+  cbHinting = NewChoiceCombo(panel4, SettingId::Hinting, {272, 72, 105, 21});
   return panel4;
 }
 
