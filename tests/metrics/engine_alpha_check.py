@@ -9,7 +9,8 @@ SIZE is the cell height in pixels; MODEL straight or premultiplied; GLYPH and
 EDGE are colours as RRGGBB. LOAD is how FreeType loads and renders the
 glyphs, as the program's --hinting and --no-antialias ask: default (the
 default), light, none, auto (anti-aliased) or mono (FreeType's monochrome
-hinting and rasteriser). Each descriptor advance is checked against
+hinting and rasteriser), mono-light, mono-none, mono-auto (the monochrome
+rasteriser after light hinting, none, the auto-hinter for monochrome). Each descriptor advance is checked against
 FreeType's advance under the same load. Prints one line per fault and exits
 1 when there is any; prints "OK <figures>" (with the largest alpha deviation
 from coverage x opacity as "worst N") and exits 0 otherwise.
@@ -72,6 +73,9 @@ LOADS = {
     "none": (freetype.FT_LOAD_NO_HINTING, freetype.FT_RENDER_MODE_NORMAL),
     "auto": (freetype.FT_LOAD_FORCE_AUTOHINT, freetype.FT_RENDER_MODE_NORMAL),
     "mono": (freetype.FT_LOAD_TARGET_MONO, freetype.FT_RENDER_MODE_MONO),
+    "mono-light": (freetype.FT_LOAD_TARGET_LIGHT, freetype.FT_RENDER_MODE_MONO),
+    "mono-none": (freetype.FT_LOAD_TARGET_MONO | freetype.FT_LOAD_NO_HINTING, freetype.FT_RENDER_MODE_MONO),
+    "mono-auto": (freetype.FT_LOAD_TARGET_MONO | freetype.FT_LOAD_FORCE_AUTOHINT, freetype.FT_RENDER_MODE_MONO),
 }
 
 

@@ -123,6 +123,12 @@ std::vector<RenderingCase> RenderingCases() {
       cases.push_back({"AutoHinter" + at, font, size, {"--hinting", "auto"}, "auto", 0});
     }
   }
+  // Monochrome after the other hinting choices.
+  for (const auto& [hinting, load] : {std::pair{"light", "mono-light"}, std::pair{"none", "mono-none"},
+                                      std::pair{"auto", "mono-auto"}}) {
+    cases.push_back({std::string("Mono_") + hinting + "DejaVu16", test::TestFontPath(), 16,
+                     {"--no-antialias", "--hinting", hinting}, load, 0});
+  }
   for (const int size : {16, 32, 48}) {
     cases.push_back({"MonoUnifont" + std::to_string(size), kUnifont, size, {"--no-antialias"}, "mono", 0});
   }
@@ -156,7 +162,7 @@ TEST_P(Rendering, PixelsAndAdvancesAreFreeTypesOwn) {
   const std::size_t worst = check.output.find("worst ");
   ASSERT_NE(worst, std::string::npos) << check.output;
   EXPECT_LE(std::stoi(check.output.substr(worst + 6)), c.worst) << check.output;
-  if (std::string(c.load) == "mono") {
+  if (std::string(c.load).starts_with("mono")) {
     EXPECT_NE(check.output.find(" 1 coverage levels"), std::string::npos) << check.output;
   }
 }
