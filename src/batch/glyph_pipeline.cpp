@@ -45,7 +45,7 @@ std::unique_ptr<TPNGFont> ConstructGlyph(const LOGFONT& record, const GlyphOptio
   if (bitDepth == 0) {
     throw EListIndexError(-1);
   }
-  return std::make_unique<TPNGFont>(text, record, options.sizeInPixels, options.size, bitDepth);
+  return std::make_unique<TPNGFont>(text, record, options.sizeInPixels, options.size, bitDepth, options.rendering);
 }
 
 bool LacksGlyph(const TPNGFont& glyph) { return !glyph.Canvas().Font().HasGlyphs(glyph.Text()); }

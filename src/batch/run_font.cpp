@@ -14,6 +14,6 @@ LOGFONT RunFont::Sized(LOGFONT record, std::int32_t pixels) {
 RunFont::RunFont(const LOGFONT& record, const GlyphOptions& options)
     : record_(record),
       pixelSize_(options.sizeInPixels ? options.size : PointsToScreenPixels(options.size)),
-      font_(Sized(record, pixelSize_)) {}
+      font_(Sized(record, pixelSize_), options.rendering) {}
 
 }  // namespace glyphory

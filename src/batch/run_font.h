@@ -16,8 +16,9 @@ namespace glyphory {
 class RunFont {
  public:
   // The font the record describes, its height replaced by the options' size
-  // (pixels, or points at the screen's resolution), as every glyph of the run
-  // is drawn. Throws EFontError when no font can be made.
+  // (pixels, or points at the screen's resolution) and with the options'
+  // hinting and rasteriser, as every glyph of the run is drawn. Throws
+  // EFontError when no font can be made.
   RunFont(const LOGFONT& record, const GlyphOptions& options);
 
   // The record as the run was given it (its height untouched).

@@ -29,6 +29,15 @@ AlphaModel AlphaModelOf(std::int32_t value) {
   }
 }
 
+Hinting HintingOf(std::int32_t value) {
+  switch (value) {
+    case 1: return Hinting::Light;
+    case 2: return Hinting::None;
+    case 3: return Hinting::Auto;
+    default: return Hinting::Normal;
+  }
+}
+
 GlyphOptions GlyphOptionsFrom(const SettingLookup& s, bool sizeInPixels) {
   GlyphOptions o;
   o.size = Number(s, Id::FontSize);
@@ -43,6 +52,8 @@ GlyphOptions GlyphOptionsFrom(const SettingLookup& s, bool sizeInPixels) {
   o.smoothing = Flag(s, Id::Smooth);
   o.correction = Number(s, Id::Correction);
   o.alpha = AlphaModelOf(Chosen(s, Id::AlphaModel, 0));
+  o.rendering.hinting = HintingOf(Chosen(s, Id::Hinting, 0));
+  o.rendering.antialias = Flag(s, Id::Antialias);
   return o;
 }
 

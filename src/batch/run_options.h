@@ -13,6 +13,7 @@
 #include "settings/language_table.h"
 #include "settings/settings_keys.h"
 #include "platform/desktop.h"
+#include "platform/text_service.h"
 
 namespace glyphory {
 
@@ -32,6 +33,9 @@ struct GlyphOptions {
   // Tinted: the shades, smoothing and rigidity above; the engine models take
   // FreeType's coverage as it is.
   AlphaModel alpha = AlphaModel::Tinted;
+  // FreeType's hinting, and antialiased or monochrome rasterising (the
+  // document's rigidity and "Mono" work on the shades afterwards).
+  GlyphRendering rendering;
 };
 
 // What shapes an image file: bit depth, row filters, deflate level and which

@@ -66,10 +66,11 @@ void StoreColor(std::uint8_t* bgr, TColor color) {
 
 }  // namespace
 
-TPNGFont::TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth) {
+TPNGFont::TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth,
+                   GlyphRendering rendering) {
   MakeBlankImage(COLOR_RGBALPHA, bitDepth, 1, 1);
   record.lfHeight = sizeInPixels ? size : PointsToPixels(size);
-  Canvas().SetFont(record);
+  Canvas().SetFont(record, rendering);
   SetFontColor(clBlack);
   SetText(text);
   SetBgAlpha(0);

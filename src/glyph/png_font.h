@@ -50,8 +50,10 @@ class TPNGFont : public TPNGObject {
   // height replaced by `size` (pixels when `sizeInPixels`, else points), at
   // `bitDepth` (8 or 16). The image is as large as the text's extent, all
   // black, with alpha 255 except 0 at (0, 0). Throws EPNGInvalidNewSize for a
-  // text that measures 0 wide, EPNGInvalidSpec for a refused bit depth.
-  TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth);
+  // text that measures 0 wide, EPNGInvalidSpec for a refused bit depth. The
+  // font's glyphs are hinted and rasterised as `rendering` says.
+  TPNGFont(const GlyphText& text, LOGFONT record, bool sizeInPixels, std::int32_t size, int bitDepth,
+           GlyphRendering rendering = {});
 
   // The text drawn (8-bit text in the font's character set, or code points).
   // Setting it measures it and resizes the image to its extent. Code points

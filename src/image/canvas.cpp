@@ -10,7 +10,9 @@ void TCanvas::Bind(const PixelTarget& target) {
   bkColor_ = clWhite;
 }
 
-void TCanvas::SetFont(const LOGFONT& record) { font_ = std::make_unique<TFont>(record); }
+void TCanvas::SetFont(const LOGFONT& record, GlyphRendering rendering) {
+  font_ = std::make_unique<TFont>(record, rendering);
+}
 
 const TFont& TCanvas::Font() const {
   if (!font_) {

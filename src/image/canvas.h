@@ -23,9 +23,10 @@ class TCanvas {
   // background mode returns to opaque; font and brush carry over.
   void Bind(const PixelTarget& target);
 
-  // The font: made from a record; until one is set the canvas uses the
-  // default record (default face, default height).
-  void SetFont(const LOGFONT& record);
+  // The font: made from a record, its glyphs hinted and rasterised as
+  // `rendering` says; until one is set the canvas uses the default record
+  // (default face, default height).
+  void SetFont(const LOGFONT& record, GlyphRendering rendering = {});
   [[nodiscard]] const TFont& Font() const;
   [[nodiscard]] TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor color) { fontColor_ = color; }

@@ -57,6 +57,28 @@ unsigned CoverageAt(const FT_Bitmap& bitmap, unsigned row, unsigned col) {
   }
 }
 
+// FreeType's load flags for a rendering. Without antialiasing the hinting
+// targets the monochrome rasteriser (light hinting keeps its own target: it
+// only moves outlines vertically, which suits either rasteriser).
+FT_Int32 LoadFlags(const GlyphRendering& rendering) {
+  const FT_Int32 target = rendering.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+  switch (rendering.hinting) {
+    case Hinting::Light:
+      return FT_LOAD_TARGET_LIGHT;
+    case Hinting::None:
+      return target | FT_LOAD_NO_HINTING;
+    case Hinting::Auto:
+      return target | FT_LOAD_FORCE_AUTOHINT;
+    case Hinting::Normal:
+      break;
+  }
+  return target;
+}
+
+FT_Render_Mode RenderMode(const GlyphRendering& rendering) {
+  return rendering.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+}
+
 }  // namespace
 
 // Gives a leased face back to the pool it came from, which it keeps alive;
@@ -75,11 +97,13 @@ struct FaceReturner {
 };
 
 struct TFont::Face {
-  explicit Face(const LOGFONT& record)
+  Face(const LOGFONT& record, const GlyphRendering& rendering)
       : source(FontRegistry::Instance().Resolve(record)),
         pooled(FacePool::Instance().Lease(source.bytes, source.faceIndex, record.lfHeight).release(),
                FaceReturner{FacePool::Shared()}),
-        face(pooled ? pooled->face.get() : nullptr) {}
+        face(pooled ? pooled->face.get() : nullptr),
+        loadFlags(LoadFlags(rendering)),
+        renderMode(RenderMode(rendering)) {}
 
   // Loads (and styles) the glyph of a code point; false when nothing can be loaded.
   bool LoadGlyph(char32_t codePoint) const;
@@ -97,14 +121,19 @@ struct TFont::Face {
   FontSource source;
   std::unique_ptr<PooledFace, FaceReturner> pooled;
   FT_Face face = nullptr;  // the leased face
+  // How every glyph is loaded and rendered. The flags go with each load, so a
+  // pooled face keeps no state of an earlier font's rendering: FreeType sets
+  // its hinting up again when the target changes.
+  FT_Int32 loadFlags = FT_LOAD_DEFAULT;
+  FT_Render_Mode renderMode = FT_RENDER_MODE_NORMAL;
 };
 
 bool TFont::Face::LoadGlyph(char32_t codePoint) const {
   const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
+  if (FT_Load_Glyph(face, index, loadFlags) != 0) {
     pooled->damaged = true;
     CheckMemory();
-    if (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0) {
+    if (index == 0 || FT_Load_Glyph(face, 0, loadFlags) != 0) {
       CheckMemory();
       return false;
     }
@@ -143,7 +172,8 @@ bool GlyphText::Empty() const {
   return std::visit([](const auto& text) { return text.empty(); }, text_);
 }
 
-TFont::TFont(const LOGFONT& record) : record_(record), face_(std::make_unique<Face>(record)) {
+TFont::TFont(const LOGFONT& record, GlyphRendering rendering)
+    : record_(record), rendering_(rendering), face_(std::make_unique<Face>(record, rendering)) {
   if (face_->pooled) {
     face_->CheckMemory();
   }
@@ -245,7 +275,7 @@ void TFont::ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use u
     }
     const std::int32_t advance = face_->Advance();
     FT_GlyphSlot slot = face_->face->glyph;
-    const bool rendered = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+    const bool rendered = FT_Render_Glyph(slot, face_->renderMode) == 0;
     face_->CheckMemory();
     if (rendered) {
       use(slot->bitmap, penX + slot->bitmap_left, slot->bitmap_top);

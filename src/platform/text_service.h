@@ -28,6 +28,22 @@ class EFontError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How FreeType fits outlines to the pixel grid before they are rasterised:
+// its default hinting (the face's own instructions, else the auto-hinter),
+// light hinting (vertical only), none, or the auto-hinter forced.
+enum class Hinting { Normal, Light, None, Auto };
+
+// How a font's glyphs are loaded and rasterised: the hinting, and either
+// antialiased coverage or FreeType's monochrome hinting and rasteriser, which
+// leaves each pixel inked or not. Measuring and drawing use the same load, so
+// advances follow the choice. The defaults are FreeType's defaults.
+struct GlyphRendering {
+  Hinting hinting = Hinting::Normal;
+  bool antialias = true;
+
+  friend bool operator==(const GlyphRendering&, const GlyphRendering&) = default;
+};
+
 // Largest cell height a font is made for; larger requests raise EFontError.
 constexpr std::int32_t kMaxCellHeight = 8192;
 
@@ -63,12 +79,14 @@ class TFont {
  public:
   // Makes the font a record describes. A positive height is the cell height
   // (ascent plus descent), a negative one the character height (em size).
-  explicit TFont(const LOGFONT& record);
+  // Its glyphs are loaded and rasterised as `rendering` says.
+  explicit TFont(const LOGFONT& record, GlyphRendering rendering = {});
   ~TFont();
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
   [[nodiscard]] const LOGFONT& Record() const { return record_; }
+  [[nodiscard]] const GlyphRendering& Rendering() const { return rendering_; }
   [[nodiscard]] std::int32_t CellHeight() const { return ascent_ + descent_; }
   [[nodiscard]] std::int32_t Ascent() const { return ascent_; }
 
@@ -124,6 +142,7 @@ class TFont {
   void ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use use) const;
 
   LOGFONT record_;
+  GlyphRendering rendering_;
   std::unique_ptr<Face> face_;
   std::array<char32_t, 256> decode_{};
   bool symbolMap_ = false;  // the bytes are looked up in the face's symbol map

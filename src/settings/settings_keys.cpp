@@ -41,6 +41,8 @@ std::vector<SettingChoice> LayoutChoices() { return {{"files", 0}, {"atlas", 1}}
 // How glyph images hold colour and alpha: the tinted shades, or the engine
 // models.
 std::vector<SettingChoice> AlphaModelChoices() { return {{"tinted", 0}, {"straight", 1}, {"premultiplied", 2}}; }
+// FreeType's hinting: its default, light (vertical only), none, the auto-hinter.
+std::vector<SettingChoice> HintingChoices() { return {{"normal", 0}, {"light", 1}, {"none", 2}, {"auto", 3}}; }
 // The bit depth of the pages a descriptor describes.
 std::vector<SettingChoice> PageBitDepthChoices() { return {{"8", 8}, {"16", 16}}; }
 // The deflate implementation of the PNG files and pages.
@@ -205,6 +207,18 @@ const SettingKey kRows[] = {
      .option = "--pot",
      .help = "atlas pages cut to a power of two in each side (--no-pot: to the glyphs' own extent); "
              "the page size is the largest"},
+    // How FreeType loads and rasterises the glyphs.
+    {.id = Id::Hinting, .section = "font", .key = "Hinting", .kind = K::Integer, .defaultValue = 0,
+     .range = R::ComboIndex, .minimum = 0, .maximum = 3, .choices = HintingChoices,
+     .control = "cbHinting", .loadedAtStart = true, .saveOrder = 40, .savedWhenSet = true,
+     .option = "--hinting",
+     .help = "FreeType's hinting: normal (its default), light (vertical only), none, or auto (the auto-hinter "
+             "forced)"},
+    {.id = Id::Antialias, .section = "font", .key = "Antialias", .kind = K::Flag, .defaultValue = 1,
+     .control = "cbAntialias", .loadedAtStart = true, .saveOrder = 41, .savedWhenSet = true,
+     .option = "--antialias",
+     .help = "antialiased glyphs (--no-antialias: FreeType's monochrome hinting and rasteriser, every pixel "
+             "inked or not: for pixel fonts)"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {

@@ -137,6 +137,8 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.cbFntFormat, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   on(ui_.cbFntLayout, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   on(ui_.cbAlpha, &QComboBox::currentIndexChanged, &TfrmMain::cbAlphaChange);
+  on(ui_.cbHinting, &QComboBox::currentIndexChanged, &TfrmMain::UpdatePreview);
+  on(ui_.cbAntialias, &QCheckBox::toggled, &TfrmMain::UpdatePreview);
   ClearRunEndOnOptionChanges();
 }
 

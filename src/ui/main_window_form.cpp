@@ -218,7 +218,7 @@ QWidget* MainWindowForm::CreateFontGroup(QWidget* parent) {
 QWidget* MainWindowForm::CreateFontOptionsPanel(QWidget* parent) {
   auto* panel4 = new QWidget(parent);
   panel4->setObjectName("Panel4");
-  panel4->setFixedHeight(74);
+  panel4->setFixedHeight(98);
   NewLabel(panel4, "lbFontSize", QStringLiteral("Размер шрифта:"), {8, 3});
   sedFontSize = NewSpin(panel4, SettingId::FontSize, {128, 0, 65, 21}, 1, 10);
   rgPxPT = new TRadioGroup(QStringLiteral("Единица измерения"), {QStringLiteral("px"), QStringLiteral("pt")}, 2,
@@ -250,6 +250,11 @@ QWidget* MainWindowForm::CreateFontOptionsPanel(QWidget* parent) {
   cbSmoothing = new QCheckBox(QStringLiteral("Сглаживание"), panel4);
   cbSmoothing->setObjectName("cbSmoothing");
   cbSmoothing->setGeometry(200, 53, 185, 17);
+  // How FreeType rasterises and hints the glyphs, in the row below: the
+  // list in the column of the bold box, where its items fit.
+  cbAntialias = NewCheckBox(panel4, SettingId::Antialias, QStringLiteral("Антиалиасинг"), {8, 76, 185, 17});
+  NewLabel(panel4, "lbHinting", QStringLiteral("Хинтинг:"), {200, 75});
+  cbHinting = NewChoiceCombo(panel4, SettingId::Hinting, {272, 72, 105, 21});
   return panel4;
 }
 

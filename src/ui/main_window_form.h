@@ -73,6 +73,8 @@ struct MainWindowForm {
   QCheckBox* cbKerning = nullptr;
   QCheckBox* cbPot = nullptr;     // pages cut to powers of two
   QComboBox* cbAlpha = nullptr;   // the alpha model
+  QComboBox* cbHinting = nullptr;    // FreeType's hinting
+  QCheckBox* cbAntialias = nullptr;  // antialiased or monochrome rasterising
   QLineEdit* edFntName = nullptr;  // the descriptor's and the pages' name
   QPushButton* btPageView = nullptr;  // opens the live atlas page view
   QSpinBox* sedOkont = nullptr;

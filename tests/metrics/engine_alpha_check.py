@@ -2,12 +2,18 @@
 """Checks glyph images written in an engine alpha model against FreeType's own
 coverage (python3-freetype), independently of the program's code.
 
-    engine_alpha_check.py DIR FONT SIZE MODEL GLYPH EDGE EDGE_WIDTH GLYPH_ALPHA EDGE_ALPHA
+    engine_alpha_check.py DIR FONT SIZE MODEL GLYPH EDGE EDGE_WIDTH GLYPH_ALPHA EDGE_ALPHA [LOAD]
 
 DIR holds the files layout of the codes with a JSON descriptor (font.json);
 SIZE is the cell height in pixels; MODEL straight or premultiplied; GLYPH and
-EDGE are colours as RRGGBB. Prints one line per fault and exits 1 when there
-is any; prints "OK <figures>" and exits 0 otherwise.
+EDGE are colours as RRGGBB. LOAD is how FreeType loads and renders the
+glyphs, as the program's --hinting and --no-antialias ask: default (the
+default), light, none, auto (anti-aliased) or mono (FreeType's monochrome
+hinting and rasteriser), mono-light, mono-none, mono-auto (the monochrome
+rasteriser after light hinting, none, the auto-hinter for monochrome). Each descriptor advance is checked against
+FreeType's advance under the same load. Prints one line per fault and exits
+1 when there is any; prints "OK <figures>" (with the largest alpha deviation
+from coverage x opacity as "worst N") and exits 0 otherwise.
 """
 import json
 import math
@@ -60,16 +66,31 @@ def read_png(path):
     return width, height, rows
 
 
+# FreeType's load flags and render mode for each LOAD.
+LOADS = {
+    "default": (freetype.FT_LOAD_DEFAULT, freetype.FT_RENDER_MODE_NORMAL),
+    "light": (freetype.FT_LOAD_TARGET_LIGHT, freetype.FT_RENDER_MODE_NORMAL),
+    "none": (freetype.FT_LOAD_NO_HINTING, freetype.FT_RENDER_MODE_NORMAL),
+    "auto": (freetype.FT_LOAD_FORCE_AUTOHINT, freetype.FT_RENDER_MODE_NORMAL),
+    "mono": (freetype.FT_LOAD_TARGET_MONO, freetype.FT_RENDER_MODE_MONO),
+    "mono-light": (freetype.FT_LOAD_TARGET_LIGHT, freetype.FT_RENDER_MODE_MONO),
+    "mono-none": (freetype.FT_LOAD_TARGET_MONO | freetype.FT_LOAD_NO_HINTING, freetype.FT_RENDER_MODE_MONO),
+    "mono-auto": (freetype.FT_LOAD_TARGET_MONO | freetype.FT_LOAD_FORCE_AUTOHINT, freetype.FT_RENDER_MODE_MONO),
+}
+
+
 def half_up(value):
     return math.floor(value + 0.5)
 
 
 class Coverage:
-    """FreeType's anti-aliased coverage of a character at the program's size:
-    the em scaled so that the face's Windows ascent plus descent fills the
-    cell, as the program sizes a face."""
+    """FreeType's coverage of a character at the program's size (the em
+    scaled so that the face's Windows ascent plus descent fills the cell, as
+    the program sizes a face), loaded and rendered as `load` of LOADS says;
+    a monochrome render's pixels are 0 or 255."""
 
-    def __init__(self, font, cell):
+    def __init__(self, font, cell, load="default"):
+        self.flags, self.mode = LOADS[load]
         tables = TTFont(font)
         os2 = tables["OS/2"]
         upm = tables["head"].unitsPerEm
@@ -81,18 +102,33 @@ class Coverage:
 
     def grid(self, code, origin_x):
         """Coverage by (x, y) in the glyph image whose pen starts at origin_x."""
-        self.face.load_char(chr(code), freetype.FT_LOAD_DEFAULT)
-        self.face.glyph.render(freetype.FT_RENDER_MODE_NORMAL)
+        self.face.load_char(chr(code), self.flags)
+        self.face.glyph.render(self.mode)
         bitmap = self.face.glyph.bitmap
         left = origin_x + self.face.glyph.bitmap_left
         top = self.ascent - self.face.glyph.bitmap_top
         cells = {}
         for row in range(bitmap.rows):
             for col in range(bitmap.width):
-                value = bitmap.buffer[row * bitmap.pitch + col]
+                value = self.value(bitmap, row, col)
                 if value:
                     cells[(left + col, top + row)] = value
         return cells
+
+    @staticmethod
+    def value(bitmap, row, col):
+        """A bitmap's coverage at (col, row): its gray level, or a monochrome
+        bit as 0 or 255."""
+        if bitmap.pixel_mode == freetype.FT_PIXEL_MODE_MONO:
+            bits = bitmap.buffer[row * bitmap.pitch + col // 8]
+            return 255 if bits & (0x80 >> (col % 8)) else 0
+        return bitmap.buffer[row * bitmap.pitch + col]
+
+    def advance(self, code):
+        """The character's advance under the same load, in whole pixels
+        rounded as the program rounds it."""
+        self.face.load_char(chr(code), self.flags)
+        return (self.face.glyph.advance.x + 32) >> 6
 
 
 def colour(text):
@@ -109,17 +145,22 @@ def on_line(pixel, a, b, slack):
 
 def main():
     folder, font, size, model, glyph, edge, edge_width, glyph_alpha, edge_alpha = sys.argv[1:10]
+    load = sys.argv[10] if len(sys.argv) > 10 else "default"
     glyph, edge = colour(glyph), colour(edge)
     edge_width, glyph_alpha, edge_alpha = int(edge_width), int(glyph_alpha), int(edge_alpha)
     descriptor = json.load(open(os.path.join(folder, "font.json")))
-    coverage = Coverage(font, int(size))
+    coverage = Coverage(font, int(size), load)
     faults = []
     levels_given, levels_kept = set(), set()
     pixels = 0
+    worst = 0
     for char in descriptor["chars"]:
         name = descriptor["pages"][char["page"]]
         width, height, rows = read_png(os.path.join(folder, name))
         cells = coverage.grid(char["id"], -char["xoffset"])
+        advance = coverage.advance(char["id"])
+        if char["xadvance"] != advance:
+            faults.append(f"{name}: advance {char['xadvance']}, FreeType's {advance}")
         inked = {rows[y][x][:3] for y in range(height) for x in range(width) if rows[y][x][3] > 0}
         for y in range(height):
             for x in range(width):
@@ -137,6 +178,7 @@ def main():
                     continue
                 if edge_width == 0:
                     expected = c * glyph_alpha / 255
+                    worst = max(worst, math.ceil(abs(a - expected)))
                     if abs(a - expected) > 1:
                         faults.append(f"{where}: alpha is not coverage x opacity ({expected:.1f})")
                     if (r, g, b) != glyph:
@@ -159,7 +201,8 @@ def main():
     if faults:
         print(f"{len(faults)} faults")
         return 1
-    print(f"OK {len(descriptor['chars'])} glyphs, {pixels} pixels, {len(levels_given)} coverage levels")
+    print(f"OK {len(descriptor['chars'])} glyphs, {pixels} pixels, {len(levels_given)} coverage levels, "
+          f"worst {worst}")
     return 0
 
 

@@ -1,15 +1,20 @@
 // Glyph images for engines, judged from outside: the straight and
 // premultiplied models against FreeType's own coverage (python3-freetype),
-// the halo an engine's bilinear sampling shows over white (simulated, and
-// drawn by LÖVE), and atlas pages cut to what their glyphs need.
+// the hinting choices and the monochrome rasteriser against FreeType's own
+// renders with the same load, the halo an engine's bilinear sampling shows
+// over white (simulated, and drawn by LÖVE), and atlas pages cut to what
+// their glyphs need.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_process.h"
+#include "png_decode.h"
 #include "test_support.h"
 #include "text_descriptor.h"
 
@@ -25,11 +30,15 @@ std::string CliColour(const std::string& rgb) {
   return "$00" + rgb.substr(4, 2) + rgb.substr(2, 2) + rgb.substr(0, 2);
 }
 
-test::ProcessEnd Export(const test::TempDir& dir, const fs::path& out, std::vector<std::string> options) {
-  std::vector<std::string> args{"--settings", test::EmptySettingsFile(dir), "--font-file", test::TestFontPath(),
-                                "--out", out.string()};
+test::ProcessEnd ExportFont(const test::TempDir& dir, const fs::path& out, const std::string& font,
+                            std::vector<std::string> options) {
+  std::vector<std::string> args{"--settings", test::EmptySettingsFile(dir), "--font-file", font, "--out", out.string()};
   args.insert(args.end(), options.begin(), options.end());
   return test::RunCli(args);
+}
+
+test::ProcessEnd Export(const test::TempDir& dir, const fs::path& out, std::vector<std::string> options) {
+  return ExportFont(dir, out, test::TestFontPath(), std::move(options));
 }
 
 struct AlphaCase {
@@ -77,6 +86,118 @@ INSTANTIATE_TEST_SUITE_P(
                       AlphaCase{"PremultipliedWhite", "premultiplied", "FFFFFF", "000000", 0, 255, 255},
                       AlphaCase{"PremultipliedEdged", "premultiplied", "00FF80", "FF0000", 2, 200, 128}),
     [](const ::testing::TestParamInfo<AlphaCase>& info) { return std::string(info.param.name); });
+
+const std::string kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const std::string kUnifont = "/usr/share/fonts/opentype/unifont/unifont.otf";  // fonts-unifont
+
+struct RenderingCase {
+  std::string name;
+  std::string font;
+  int size = 0;
+  std::vector<std::string> options;  // the hinting and antialiasing asked for
+  const char* load;                  // the checker's FreeType load for them
+  int worst;                         // the largest alpha deviation from FreeType's coverage allowed
+};
+
+// Monochrome (DejaVu Sans and Liberation Sans at 10-16 px, a pixel font at
+// 16, 32 and 48 px, whole multiples of its grid), no hinting, light hinting
+// and the auto-hinter.
+std::vector<RenderingCase> RenderingCases() {
+  std::vector<RenderingCase> cases;
+  const std::vector<std::pair<std::string, std::string>> faces{{"DejaVu", test::TestFontPath()},
+                                                               {"Liberation", kLiberationSans}};
+  for (const auto& [face, font] : faces) {
+    for (const int size : {10, 12, 14, 16}) {
+      cases.push_back({"Mono" + face + std::to_string(size), font, size, {"--no-antialias"}, "mono", 0});
+    }
+    // Sizes whose unhinted ink stays inside the cell: at some sizes (DejaVu
+    // Sans 12 px, Liberation Sans 11-13 px) a faint row under the
+    // descenders falls below it, and the cell clips it, as it clips any ink
+    // beyond its height.
+    for (const int size : {14, 16}) {
+      cases.push_back({"NoHinting" + face + std::to_string(size), font, size, {"--hinting", "none"}, "none", 1});
+    }
+    for (const int size : {12, 16}) {
+      const std::string at = face + std::to_string(size);
+      cases.push_back({"LightHinting" + at, font, size, {"--hinting", "light"}, "light", 0});
+      cases.push_back({"AutoHinter" + at, font, size, {"--hinting", "auto"}, "auto", 0});
+    }
+  }
+  // Monochrome after the other hinting choices.
+  for (const auto& [hinting, load] : {std::pair{"light", "mono-light"}, std::pair{"none", "mono-none"},
+                                      std::pair{"auto", "mono-auto"}}) {
+    cases.push_back({std::string("Mono_") + hinting + "DejaVu16", test::TestFontPath(), 16,
+                     {"--no-antialias", "--hinting", hinting}, load, 0});
+  }
+  for (const int size : {16, 32, 48}) {
+    cases.push_back({"MonoUnifont" + std::to_string(size), kUnifont, size, {"--no-antialias"}, "mono", 0});
+  }
+  return cases;
+}
+
+void PrintTo(const RenderingCase& c, std::ostream* os) { *os << c.name; }
+
+class Rendering : public ::testing::TestWithParam<RenderingCase> {};
+
+// A-Z and a-z in straight alpha, without edging, at full opacity, so alpha
+// is the coverage: every pixel and every advance as FreeType renders and
+// advances the glyph with the same load flags and render mode (the pixels
+// exactly, unhinted ones within 1). A monochrome render keeps a single
+// level: each pixel is the glyph's or not.
+TEST_P(Rendering, PixelsAndAdvancesAreFreeTypesOwn) {
+  const RenderingCase& c = GetParam();
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  std::vector<std::string> options{"--size", std::to_string(c.size), "--codes", "65-90,97-122", "--alpha",
+                                   "straight", "--edge-width", "0", "--font-alpha", "255", "--fnt", "json"};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  const test::ProcessEnd exported = ExportFont(dir, out, c.font, options);
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const test::ProcessEnd check =
+      test::RunProgram("/usr/bin/python3", {kChecks + "engine_alpha_check.py", out.string(), c.font,
+                                            std::to_string(c.size), "straight", "000000", "FFFFFF", "0", "255", "255",
+                                            c.load});
+  ASSERT_TRUE(check.exited && check.status == 0) << check.output;
+  EXPECT_NE(check.output.find("OK 52 glyphs"), std::string::npos) << check.output;
+  const std::size_t worst = check.output.find("worst ");
+  ASSERT_NE(worst, std::string::npos) << check.output;
+  EXPECT_LE(std::stoi(check.output.substr(worst + 6)), c.worst) << check.output;
+  if (std::string(c.load).starts_with("mono")) {
+    EXPECT_NE(check.output.find(" 1 coverage levels"), std::string::npos) << check.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, Rendering, ::testing::ValuesIn(RenderingCases()),
+                         [](const ::testing::TestParamInfo<RenderingCase>& info) { return info.param.name; });
+
+// Without antialiasing the tinted model (the default, here without edging)
+// has no shades either: every pixel of a pixel font's glyphs is the glyph
+// colour or the background.
+TEST(Monochrome, TintedPixelFontHasOnlyGlyphAndBackgroundColours) {
+  for (const int size : {16, 32}) {
+    SCOPED_TRACE(size);
+    const test::TempDir dir;
+    const fs::path out = dir.Path() / "out";
+    const test::ProcessEnd exported =
+        ExportFont(dir, out, kUnifont,
+                   {"--size", std::to_string(size), "--codes", "33-126", "--no-antialias", "--edge-width", "0",
+                    "--bit-depth", "8"});
+    ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+    int glyphPixels = 0;
+    for (const auto& file : fs::directory_iterator(out)) {
+      const test::DecodedPng png = test::DecodeWithLibpng(test::ReadFileBytes(file.path().string()));
+      ASSERT_TRUE(png.ok) << png.error;
+      const std::vector<std::uint16_t>& rgba = png.samples;
+      for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const bool glyph = rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+        const bool background = rgba[i] == 255 && rgba[i + 1] == 0 && rgba[i + 2] == 255;
+        ASSERT_TRUE(glyph || background) << file.path() << " pixel " << i / 4;
+        glyphPixels += glyph ? 1 : 0;
+      }
+    }
+    EXPECT_GT(glyphPixels, 0);
+  }
+}
 
 struct HaloCase {
   const char* model;

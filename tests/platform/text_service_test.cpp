@@ -28,8 +28,8 @@ struct Drawn {
   std::int32_t height = 0;
 };
 
-Drawn DrawOn(const LOGFONT& record, const std::string& text, TColor background) {
-  const TFont font(record);
+Drawn DrawOn(const LOGFONT& record, const std::string& text, TColor background, GlyphRendering rendering = {}) {
+  const TFont font(record, rendering);
   const TSize extent = font.TextExtent(text);
   TPNGObject image;
   image.MakeBlankImage(COLOR_RGBALPHA, 8, std::max(extent.cx, 1), extent.cy);
@@ -52,6 +52,58 @@ Drawn DrawOn(const LOGFONT& record, const std::string& text, TColor background) 
 std::size_t CountNot(const Drawn& drawn, TColor colour) {
   return static_cast<std::size_t>(std::count_if(drawn.pixels.begin(), drawn.pixels.end(),
                                                  [colour](TColor p) { return p != colour; }));
+}
+
+bool operator==(const Drawn& a, const Drawn& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+const GlyphRendering kRenderings[] = {
+    {Hinting::Normal, true}, {Hinting::Light, true},  {Hinting::None, true}, {Hinting::Auto, true},
+    {Hinting::Normal, false}, {Hinting::Light, false}, {Hinting::None, false}, {Hinting::Auto, false},
+};
+
+// Faces are pooled with their size set; a face drawn with one rendering and
+// then with another draws each exactly as it did before.
+TEST(Rendering, APooledFaceDrawsEachRenderingAsBefore) {
+  const LOGFONT record = Record("DejaVu Sans", 13);
+  const std::string text = "Rag@wy";
+  for (const GlyphRendering& first : kRenderings) {
+    const Drawn before = DrawOn(record, text, clWhite, first);
+    for (const GlyphRendering& other : kRenderings) {
+      (void)DrawOn(record, text, clWhite, other);
+      EXPECT_TRUE(DrawOn(record, text, clWhite, first) == before)
+          << static_cast<int>(first.hinting) << first.antialias << " after " << static_cast<int>(other.hinting)
+          << other.antialias;
+    }
+  }
+}
+
+// Without antialiasing every pixel is black or the background; with it the
+// edges take shades. Each choice draws otherwise than the default.
+TEST(Rendering, MonochromeHasNoShadesAndTheChoicesDiffer) {
+  const LOGFONT record = Record("DejaVu Sans", 15);
+  const std::string text = "Rag@wy";
+  std::vector<Drawn> drawn;
+  for (const GlyphRendering& rendering : kRenderings) {
+    drawn.push_back(DrawOn(record, text, clWhite, rendering));
+    const std::size_t shades = static_cast<std::size_t>(std::count_if(
+        drawn.back().pixels.begin(), drawn.back().pixels.end(), [](TColor p) { return p != clWhite && p != clBlack; }));
+    EXPECT_EQ(shades == 0, !rendering.antialias) << static_cast<int>(rendering.hinting) << rendering.antialias;
+  }
+  for (std::size_t i = 1; i < drawn.size(); ++i) {
+    EXPECT_FALSE(drawn[i] == drawn[0]) << i;
+  }
+}
+
+// Measuring loads the glyphs as drawing does: unhinted advances are the
+// design's rounded, hinted ones fitted to the grid.
+TEST(Rendering, AdvancesFollowTheHinting) {
+  const LOGFONT record = Record("DejaVu Sans", 11);
+  const std::string text = "The quick brown fox jumps over the lazy dog";
+  const TFont normal(record);
+  const TFont unhinted(record, {Hinting::None, true});
+  EXPECT_NE(normal.TextExtent(text).cx, unhinted.TextExtent(text).cx);
 }
 
 class CellHeight : public testing::TestWithParam<std::int32_t> {};

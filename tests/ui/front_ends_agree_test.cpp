@@ -199,7 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
         AgreeCase{"PremultipliedFiles", "65-70", {{"save", "Alpha", "2"}, {"metrics", "Format", "1"}}},
         AgreeCase{"AtlasStraightSixteenBitPagesNoPot", "32-126",
                   {{"save", "Alpha", "1"}, {"metrics", "Format", "1"}, {"metrics", "Layout", "1"},
-                   {"metrics", "PageBitDepth", "1"}, {"metrics", "PowerOfTwo", "0"}}}),
+                   {"metrics", "PageBitDepth", "1"}, {"metrics", "PowerOfTwo", "0"}}},
+        AgreeCase{"LightHinting", "65-70,97-102", {{"font", "Hinting", "1"}, {"font", "size", "14"}}},
+        AgreeCase{"NoHintingStraightDescribed", "65-70", {{"font", "Hinting", "2"}, {"save", "Alpha", "1"},
+                                                            {"metrics", "Format", "1"}}},
+        AgreeCase{"AutoHinterAtlas", "32-126", {{"font", "Hinting", "3"}, {"metrics", "Format", "2"},
+                                                 {"metrics", "Layout", "1"}}},
+        AgreeCase{"MonochromeEdged", "65-70,192", {{"font", "Antialias", "0"}, {"edging", "width", "2"}}},
+        AgreeCase{"MonochromeAutoHinterBmp", "65-70", {{"font", "Antialias", "0"}, {"font", "Hinting", "3"}}, true,
+                  kMap}),
     [](const testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
