@@ -6,6 +6,7 @@
 #include "batch/code_list.h"
 #include "batch/code_step.h"
 #include "batch/export_code.h"
+#include "batch/fallback_faces.h"
 #include "batch/glyph_pipeline.h"
 #include "batch/worker_pool.h"
 #include "platform/font_registry.h"
@@ -74,6 +75,8 @@ void AtlasPreview::Draw(const LOGFONT& record, const RunOptions& options, const 
     (void)FontRegistry::Instance().Resolve(record);
   } catch (const std::exception&) {
   }
+  const FallbackFaces fallbacks(options.fallbacks, record);
+  const RunFaces faces(record, fallbacks.Records());
   const std::vector<PlannedCode> plans = PlanAll(entries, options, stopped);
   const std::array<char32_t, 256> bytePoints = CodePointsOfBytes(record.lfCharSet);
   std::atomic<bool> abandoned{false};
@@ -86,7 +89,7 @@ void AtlasPreview::Draw(const LOGFONT& record, const RunOptions& options, const 
       return;
     }
     const PlannedCode& plan = plans[static_cast<std::size_t>(index)];
-    const CodeResult result = RenderCode(ExportMode::Png, plan, options, record);
+    const CodeResult result = RenderCode(ExportMode::Png, plan, options, faces);
     switch (result.outcome) {
       case CodeOutcome::Written:
         if (DescriptorNames(result.code, result.kind, metrics_.ids, bytePoints)) {

@@ -41,6 +41,24 @@ std::unique_ptr<TPNGFont> Construct(const PlannedCode& plan, const RunOptions& o
   return nullptr;
 }
 
+// The glyph of the first fallback that has the code's glyph, its text moved
+// onto the main face's baseline, or `glyph` (the main face's) when none has
+// it. A fallback whose glyph cannot be built is passed over.
+std::unique_ptr<TPNGFont> FromFallback(const PlannedCode& plan, const RunOptions& options, const RunFaces& faces,
+                                       std::unique_ptr<TPNGFont> glyph, CodeResult& result) {
+  const std::int32_t ascent = glyph->Canvas().Font().Ascent();
+  for (std::size_t i = 0; i < faces.fallbacks.size(); ++i) {
+    CodeResult scratch;
+    std::unique_ptr<TPNGFont> other = Construct(plan, options, faces.fallbacks[i], scratch);
+    if (other && !LacksGlyph(*other)) {
+      other->SetTextY(other->TextY() + ascent - other->Canvas().Font().Ascent());
+      result.face = i + 1;
+      return other;
+    }
+  }
+  return glyph;
+}
+
 void Compose(ExportMode mode, const RunOptions& options, TPNGFont& glyph, CodeResult& result) {
   if (mode == ExportMode::Bmp) {
     ComposeBmpGlyph(glyph, options.glyph);
@@ -97,14 +115,17 @@ void CodeResult::Fail(const char* message) noexcept {
   }
 }
 
-CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options, const LOGFONT& record) {
+CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options, const RunFaces& faces) {
   CodeResult result;
   result.code = plan.code;
   result.kind = options.kind;
   result.name = plan.name;
-  std::unique_ptr<TPNGFont> glyph = Construct(plan, options, record, result);
+  std::unique_ptr<TPNGFont> glyph = Construct(plan, options, faces.main, result);
   if (!glyph) {
     return result;
+  }
+  if (!faces.fallbacks.empty() && LacksGlyph(*glyph)) {
+    glyph = FromFallback(plan, options, faces, std::move(glyph), result);
   }
   if (options.skipMissing && LacksGlyph(*glyph)) {
     result.outcome = CodeOutcome::SkippedMissing;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/export_mode.h"
 #include "batch/glyph_atlas.h"
@@ -64,8 +65,19 @@ enum class CodeOutcome {
   Fatal,           // the glyph could not be built at all: `error` ends the run
 };
 
+// The faces a run draws with: the main face's record, and the records of the
+// faces tried in order for a code the main face lacks.
+struct RunFaces {
+  RunFaces(const LOGFONT& record) : main(record) {}  // NOLINT: a run without fallbacks
+  RunFaces(const LOGFONT& record, std::vector<LOGFONT> others) : main(record), fallbacks(std::move(others)) {}
+
+  LOGFONT main;
+  std::vector<LOGFONT> fallbacks;
+};
+
 struct CodeResult {
   std::int32_t code = 0;
+  std::size_t face = 0;  // 0: the main face drew it; n: the n-th fallback
   CodeKind kind = CodeKind::Byte;
   std::string name;
   std::unique_ptr<TPNGFont> image;  // composed; set for Written
@@ -80,9 +92,11 @@ struct CodeResult {
   void Fail(const char* message) noexcept;
 };
 
-// Draws and composes the planned code with the options and the run's font
-// record. Never throws: every failure is in the outcome.
+// Draws and composes the planned code with the options and the run's faces:
+// the main face, or the first fallback that has the code's glyph when the
+// main face lacks it (on the main face's baseline). Never throws: every
+// failure is in the outcome.
 [[nodiscard]] CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options,
-                                    const LOGFONT& record);
+                                    const RunFaces& faces);
 
 }  // namespace glyphory

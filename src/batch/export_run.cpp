@@ -19,6 +19,7 @@
 #include "batch/encoders.h"
 #include "batch/export_code.h"
 #include "batch/export_sinks.h"
+#include "batch/fallback_faces.h"
 #include "batch/glyph_pipeline.h"
 #include "batch/output_folder.h"
 #include "batch/run_font.h"
@@ -225,6 +226,11 @@ class Scheduler {
   RunPolicy policy_;
   bool lazy_ = false;
   LOGFONT record_{};
+  // The fallback faces (their font files held for the run) and the faces
+  // every code is drawn with.
+  std::optional<FallbackFaces> fallbacks_;
+  std::optional<RunFaces> faces_;
+  std::vector<std::size_t> fromFallback_;  // written codes each fallback drew
   RunOptions first_;  // the options read at the start: all a planned run uses
   std::optional<Sinks> sinks_;
   RunSummary summary_;
@@ -321,7 +327,7 @@ void Scheduler::StopWorkers() {
 // after one that ended the run reaches the folder, whatever the threads.
 void Scheduler::Process(Job& job, const RunOptions& options) {
   CodeResult& result = job.result;
-  result = RenderCode(mode_, job.plan, options, record_);
+  result = RenderCode(mode_, job.plan, options, *faces_);
   if (result.outcome == CodeOutcome::Written) {
     try {
       job.bytes = sinks_->Encode(result, options);
@@ -382,6 +388,9 @@ void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
     // A code left off the atlas pages is in no file.
     written_ += written && (job.described || !sinks_->Packs()) ? 1 : 0;
     undescribed_ += written && !job.described ? 1 : 0;
+    if (written && result.face > 0) {
+      ++fromFallback_[result.face - 1];
+    }
     skipped_ += reached && result.outcome == CodeOutcome::SkippedMissing ? 1 : 0;
     ended_ = ended_ || result.outcome == CodeOutcome::Fatal;
     job.done = true;
@@ -611,6 +620,9 @@ RunSummary Scheduler::Run() {
       CheckDescribedNameFormat(first_.pngNameFormat);
     }
   }
+  fallbacks_.emplace(first_.fallbacks, record_);
+  faces_.emplace(record_, fallbacks_->Records());
+  fromFallback_.assign(first_.fallbacks.size(), 0);
   sinks_.emplace(mode_, metrics, first_.glyph.alpha, record_.lfCharSet);
   lazy_ = Window() && !TakesOptionsOnce(mode_, first_);
   if (sinks_->Describes()) {
@@ -629,6 +641,10 @@ RunSummary Scheduler::Run() {
   Walk(entries);
   summary_.written = written_;
   summary_.skippedMissing = skipped_;
+  const std::vector<std::string> fallbackNames = fallbacks_ ? fallbacks_->Names() : std::vector<std::string>{};
+  for (std::size_t i = 0; i < fallbackNames.size(); ++i) {
+    summary_.fromFallback.emplace_back(fallbackNames[i], fromFallback_[i]);
+  }
   summary_.undescribed = undescribed_;
   summary_.atlas = sinks_->Packs();
   summary_.overwritten = summary_.atlas ? 0 : written_ - std::min(written_, sinks_->FilesWritten());

@@ -253,7 +253,7 @@ void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, in
 
 void DescriptorSink::Take(const CodeResult& result, std::size_t entryIndex) {
   Recorded recorded{entryIndex,     result.name,    result.image->Width(), result.image->Height(),
-                    result.originX, result.advance, result.ink};
+                    result.originX, result.advance, result.ink,   result.face};
   const std::lock_guard lock(mutex_);
   KeepLatest(recorded_, result.code, std::move(recorded));
 }
@@ -291,8 +291,8 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
     if (!ids.insert(id).second) {
       continue;  // one already listed
     }
-    if (point) {
-      idOfPoint.emplace(*point, id);
+    if (point && entry.face == 0) {
+      idOfPoint.emplace(*point, id);  // a fallback's glyph kerns with no glyph of the main face
     }
     GlyphMetrics g;
     g.id = id;

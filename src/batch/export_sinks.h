@@ -186,6 +186,7 @@ class DescriptorSink {
     std::int32_t originX = 0;
     std::int32_t advance = 0;
     InkBox ink;
+    std::size_t face = 0;  // 0: the main face; kerning is the main face's alone
   };
 
   MetricsOptions options_;

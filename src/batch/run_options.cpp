@@ -111,6 +111,7 @@ RunOptions RunOptionsFrom(const SettingLookup& s, bool sizeInPixels, const std::
   r.nameOffset = Number(s, Id::NameNumberOffset);
   r.pngNameFormat = s.FileText(Id::PngNameFormat);
   r.skipMissing = Flag(s, Id::SkipMissing);
+  r.fallbacks = ListItems(s.FileText(Id::Fallbacks));
   r.bmpNameFormat = s.FileText(Id::NameFormat);
   r.allChars = Flag(s, Id::AllChars);
   r.charsetName = CharsetNameOf(charsetRow);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "batch/descriptor_format.h"
 #include "batch/export_mode.h"
@@ -88,6 +89,9 @@ struct RunOptions {
   // Codes whose glyph the face lacks are left out instead of drawing the
   // face's missing-glyph shape.
   bool skipMissing = false;
+  // The faces that draw the codes the main face lacks, in order: font files
+  // or installed faces (UTF-8).
+  std::vector<std::string> fallbacks;
   // BMP: the number format (UTF-8),
   // whether codes the map does not hold are written, the map's section (the
   // charset's name, ASCII) and the map's path (UTF-8).

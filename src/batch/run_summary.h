@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/language_table.h"
@@ -31,6 +32,9 @@ struct RunSummary {
   std::size_t overwritten = 0;
   // BMP codes left out because the character map does not hold them.
   std::size_t notInMap = 0;
+  // Each fallback face's name (UTF-8) and the written codes it drew, in the
+  // fallbacks' order.
+  std::vector<std::pair<std::string, std::size_t>> fromFallback{};
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the

@@ -266,7 +266,11 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args, const FileLoca
     if (found != own.end()) {
       found->apply(options, reader, name);
     } else if (const SettingKey* key = SettingOfOption(name)) {
-      options.settings[key->id] = ParseSettingValue(*key, reader);
+      SettingValue value = ParseSettingValue(*key, reader);
+      if (key->repeatable && options.Has(key->id)) {
+        value.text = options.settings[key->id].text + kListSeparator + value.text;
+      }
+      options.settings[key->id] = std::move(value);
     } else if (const SettingKey* flag = ClearedFlag(name)) {
       options.settings[flag->id] = SettingValue{};
     } else {

@@ -17,6 +17,7 @@
 #include "batch/export_code.h"
 #include "batch/export_run.h"
 #include "batch/export_sinks.h"
+#include "batch/fallback_faces.h"
 #include "batch/glyph_pipeline.h"
 #include "batch/name_format.h"
 #include "batch/output_folder.h"
@@ -60,6 +61,15 @@ void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
     } catch (const EMetricsNameError& error) {
       throw EUsageError(std::string("--png-name-format: ") + error.what());
     }
+  }
+}
+
+// A fallback that gives no face is refused before anything is written.
+void CheckFallbacks(const ResolvedRun& r) {
+  try {
+    (void)FallbackFaces(r.options.fallbacks, ComposeRecord(r));
+  } catch (const EFallbackFaceError& error) {
+    throw EUsageError(std::string("--fallback-font: ") + error.what());
   }
 }
 
@@ -183,6 +193,7 @@ RunSummary RunPlanned(CliSource& source, TerminalReports& reports, const CliOpti
 int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err) {
   CheckNameFormat(cli, r);
   CheckMetrics(cli, r);
+  CheckFallbacks(r);
   const FontFileRegistration fontFile(r.fontFile);
   CheckFontFileUsable(fontFile, r.fontFileOption);
   CliSource source(cli.codesFromFace ? WithCodesOfFace(r) : r);
@@ -206,8 +217,12 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     if (summary.failed != 0) {
       err << "; " << summary.failed << " failed";
     }
+    for (const auto& [face, drawn] : summary.fromFallback) {
+      err << "; " << drawn << " drawn from " << face;
+    }
     if (summary.skippedMissing != 0) {
-      err << "; " << summary.skippedMissing << " skipped: the face has no glyph";
+      err << "; " << summary.skippedMissing << " skipped: "
+          << (summary.fromFallback.empty() ? "the face has no glyph" : "no face has the glyph");
     }
     if (summary.undescribed != 0) {
       err << "; " << summary.undescribed << " not described: no Unicode character";

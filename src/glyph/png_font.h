@@ -87,6 +87,9 @@ class TPNGFont : public TPNGObject {
 
   [[nodiscard]] std::int32_t TextX() const { return textX_; }
   [[nodiscard]] std::int32_t TextY() const { return textY_; }
+  // Where Render puts the top of Text's cell: a face drawn on another face's
+  // baseline is moved down by the difference of their ascents.
+  void SetTextY(std::int32_t y) { textY_ = y; }
   [[nodiscard]] bool Smoothing() const { return smoothing_; }
   void SetSmoothing(bool on) { smoothing_ = on; }
   [[nodiscard]] bool Mono() const { return mono_; }

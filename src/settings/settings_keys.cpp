@@ -202,6 +202,12 @@ const SettingKey kRows[] = {
      .option = "--page-bit-depth",
      .help = "bit depth of the images a descriptor describes (atlas pages or glyph files); --bit-depth rules "
              "runs without one"},
+    {.id = Id::Fallbacks, .section = "font", .key = "Fallbacks", .kind = K::FileText, .defaultText = "",
+     .savedWhenSet = true, .repeatable = true,
+     .option = "--fallback-font", .argument = "FILE|FACE",
+     .help = "a face that draws the codes the main face lacks: a font file or an installed face, at the main "
+             "face's cell and on its baseline; repeat the option for more, tried in order (the key holds them "
+             "separated by \"|\")"},
     {.id = Id::PowerOfTwo, .section = "metrics", .key = "PowerOfTwo", .kind = K::Flag, .defaultValue = 1,
      .control = "cbPot", .loadedAtStart = true, .saveOrder = 39, .savedWhenSet = true,
      .option = "--pot",
@@ -236,6 +242,19 @@ std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {
 }
 
 }  // namespace
+
+std::vector<std::string> ListItems(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t to = std::min(text.find(kListSeparator, from), text.size());
+    if (to > from) {
+      items.push_back(text.substr(from, to - from));
+    }
+    from = to + 1;
+  }
+  return items;
+}
 
 bool IsText(SettingKind kind) {
   return kind == SettingKind::Text || kind == SettingKind::FileText || kind == SettingKind::Utf8Text;

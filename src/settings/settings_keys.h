@@ -39,7 +39,7 @@ enum class SettingId {
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
   SkipMissing, PngNameFormat,
   MetricsFormat, MetricsName, MetricsIds, MetricsLayout, PageWidth, PageHeight, AtlasPadding, Kerning,
-  Deflate, PreviewText, AlphaModel, PageBitDepth, PowerOfTwo, Hinting, Antialias,
+  Deflate, PreviewText, AlphaModel, PageBitDepth, PowerOfTwo, Hinting, Antialias, Fallbacks,
 };
 
 // One item of an index setting's list: the name the list shows and the
@@ -80,12 +80,23 @@ struct SettingKey {
   // never touches the extension stays as the document's options make it.
   bool savedWhenSet = false;
 
+  // A list of texts stored in one key, separated by kListSeparator: each
+  // use of the option adds an item (the first replaces the stored list).
+  bool repeatable = false;
+
   // The command line: the option that overrides the value ("" none), the
   // name of its argument (none for a flag) and its help text.
   const char* option = "";
   const char* argument = "";
   const char* help = "";
 };
+
+// What separates the items of a repeatable setting's text ("|": no face
+// name holds it, and file names seldom do).
+inline constexpr char kListSeparator = '|';
+
+// The items of a repeatable setting's text, without empty ones.
+[[nodiscard]] std::vector<std::string> ListItems(const std::string& text);
 
 // Every setting, in the window's loading order.
 [[nodiscard]] std::span<const SettingKey> SettingKeys();

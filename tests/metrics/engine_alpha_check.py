@@ -4,6 +4,10 @@ coverage (python3-freetype), independently of the program's code.
 
     engine_alpha_check.py DIR FONT SIZE MODEL GLYPH EDGE EDGE_WIDTH GLYPH_ALPHA EDGE_ALPHA [LOAD]
 
+FONT may list fallback fonts after the main one, separated by commas: each
+character is then expected from the first font that has it, on the main
+font's baseline.
+
 DIR holds the files layout of the codes with a JSON descriptor (font.json);
 SIZE is the cell height in pixels; MODEL straight or premultiplied; GLYPH and
 EDGE are colours as RRGGBB. LOAD is how FreeType loads and renders the
@@ -89,16 +93,20 @@ class Coverage:
     the program sizes a face), loaded and rendered as `load` of LOADS says;
     a monochrome render's pixels are 0 or 255."""
 
-    def __init__(self, font, cell, load="default"):
+    def __init__(self, font, cell, load="default", ascent=None):
         self.flags, self.mode = LOADS[load]
         tables = TTFont(font)
         os2 = tables["OS/2"]
         upm = tables["head"].unitsPerEm
         total = os2.usWinAscent + os2.usWinDescent
         ppem = cell * upm / total
-        self.ascent = half_up(os2.usWinAscent * ppem / upm)
+        # A fallback face is drawn on the main face's baseline.
+        self.ascent = half_up(os2.usWinAscent * ppem / upm) if ascent is None else ascent
         self.face = freetype.Face(font)
         self.face.set_char_size(0, int(max(1, half_up(ppem * 64))), 72, 72)
+
+    def has(self, code):
+        return self.face.get_char_index(code) != 0
 
     def grid(self, code, origin_x):
         """Coverage by (x, y) in the glyph image whose pen starts at origin_x."""
@@ -149,7 +157,9 @@ def main():
     glyph, edge = colour(glyph), colour(edge)
     edge_width, glyph_alpha, edge_alpha = int(edge_width), int(glyph_alpha), int(edge_alpha)
     descriptor = json.load(open(os.path.join(folder, "font.json")))
-    coverage = Coverage(font, int(size), load)
+    fonts = font.split(",")
+    main_face = Coverage(fonts[0], int(size), load)
+    faces = [main_face] + [Coverage(f, int(size), load, main_face.ascent) for f in fonts[1:]]
     faults = []
     levels_given, levels_kept = set(), set()
     pixels = 0
@@ -157,6 +167,7 @@ def main():
     for char in descriptor["chars"]:
         name = descriptor["pages"][char["page"]]
         width, height, rows = read_png(os.path.join(folder, name))
+        coverage = next((face for face in faces if face.has(char["id"])), main_face)
         cells = coverage.grid(char["id"], -char["xoffset"])
         advance = coverage.advance(char["id"])
         if char["xadvance"] != advance:
