@@ -1,6 +1,7 @@
 #include "batch/run_summary.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -10,12 +11,13 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 10>;
+using Placeholder = std::pair<std::string_view, std::string>;
+using Placeholders = std::array<Placeholder, 10>;
 
 // Replaces each placeholder where it stands in `text`, scanning once from
 // left to right, so a value that itself looks like a placeholder (a folder
 // named "{total}") stays as it is.
-std::string Fill(std::string_view text, const Placeholders& values) {
+std::string Fill(std::string_view text, std::span<const Placeholder> values) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -88,6 +90,10 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
   }
   if (summary.notInMap > 0) {
     line += ", " + Fill(Cp1251ToUtf8(texts.notInMap), values);
+  }
+  for (const auto& [face, drawn] : summary.fromFallback) {
+    const std::array<Placeholder, 2> fallback = {{{"{face}", face}, {"{drawn}", std::to_string(drawn)}}};
+    line += ", " + Fill(Cp1251ToUtf8(texts.fromFallback), fallback);
   }
   return line;
 }

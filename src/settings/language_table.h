@@ -40,7 +40,7 @@ extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
 // The places the extensions add to the window. Their keys follow the
 // document's 38 places and the end-of-run texts in each section.
-inline constexpr std::size_t kExtensionRowCount = 42;
+inline constexpr std::size_t kExtensionRowCount = 43;
 extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
 using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
 
@@ -74,6 +74,9 @@ struct RunEndTexts {
   std::string onDisk{};
   // added when a BMP run's character map left codes out: "{notinmap}"
   std::string notInMap{};
+  // added for each fallback face: the codes it drew ("{drawn}") and its
+  // name ("{face}")
+  std::string fromFallback{};
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
@@ -84,6 +87,7 @@ inline constexpr const char* kRunAtlasDoneKey = "RunAtlasDone";
 inline constexpr const char* kRunAtlasStoppedKey = "RunAtlasStopped";
 inline constexpr const char* kRunOnDiskKey = "RunOnDisk";
 inline constexpr const char* kRunNotInMapKey = "RunNotInMap";
+inline constexpr const char* kRunFromFallbackKey = "RunFromFallback";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 
@@ -100,7 +104,7 @@ using PhaseTexts = std::array<std::string, kPhaseTextCount>;
 // the settings key and the command-line option of the control's row (any
 // place with the ToolTip property gets them). Keys "<control>Hint" of each
 // language's section.
-inline constexpr std::size_t kToolTipCount = 40;
+inline constexpr std::size_t kToolTipCount = 47;
 extern const std::array<LanguageRow, kToolTipCount> kToolTipRows;
 using ToolTipTexts = std::array<std::string, kToolTipCount>;
 [[nodiscard]] ToolTipTexts ReadToolTipTexts(const TIniStore& table, std::string_view section);

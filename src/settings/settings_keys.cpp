@@ -203,7 +203,7 @@ const SettingKey kRows[] = {
      .help = "bit depth of the images a descriptor describes (atlas pages or glyph files); --bit-depth rules "
              "runs without one"},
     {.id = Id::Fallbacks, .section = "font", .key = "Fallbacks", .kind = K::FileText, .defaultText = "",
-     .savedWhenSet = true, .repeatable = true,
+     .control = "lwFallbacks", .loadedAtStart = true, .saveOrder = 42, .savedWhenSet = true, .repeatable = true,
      .option = "--fallback-font", .argument = "FILE|FACE",
      .help = "a face that draws the codes the main face lacks: a font file or an installed face, at the main "
              "face's cell and on its baseline; repeat the option for more, tried in order (the key holds them "

@@ -37,6 +37,7 @@
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
 #include "ui/dialogs.h"
+#include "ui/fallback_list.h"
 #include "ui/font_list.h"
 #include "ui/form_placement.h"
 #include "ui/about_window.h"
@@ -137,6 +138,7 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.cbFntFormat, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   on(ui_.cbFntLayout, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   on(ui_.cbAlpha, &QComboBox::currentIndexChanged, &TfrmMain::cbAlphaChange);
+  on(ui_.lwFallbacks, &TFallbackList::fileWanted, &TfrmMain::FallbackFileWanted);
   on(ui_.cbHinting, &QComboBox::currentIndexChanged, &TfrmMain::UpdatePreview);
   on(ui_.cbAntialias, &QCheckBox::toggled, &TfrmMain::UpdatePreview);
   ClearRunEndOnOptionChanges();
@@ -604,6 +606,15 @@ void TfrmMain::edoFontButtonClick() {
   }
   ui_.edoFont->setText(*file);
   gbOtherFontCheckBoxClick();
+}
+
+// A fallback font file: refused with the file's name when the settings could
+// not keep it in their list.
+void TfrmMain::FallbackFileWanted() {
+  const std::optional<QString> file = dialogs_.ChooseFontFile();
+  if (file && !ui_.lwFallbacks->AddEntry(*file)) {
+    dialogs_.ErrorBox(QStringLiteral("%1: %2").arg(*file, QStringLiteral("the name holds \"|\", which separates the fallbacks")));
+  }
 }
 
 void TfrmMain::btedOutFolderButtonClick() {

@@ -74,6 +74,7 @@ class TfrmMain : public QWidget, public RunHost {
   void UpdateNamePreview();
   void UpdateMetricsControls();
   void cbAlphaChange();
+  void FallbackFileWanted();
   // Fills the code field with the code list of a chosen text file's characters.
   void btCodesFromClick();
   void btCodesFromFaceClick();

@@ -20,6 +20,7 @@
 #include "settings/settings_keys.h"
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
+#include "ui/fallback_list.h"
 #include "ui/font_list.h"
 #include "ui/image_button.h"
 #include "ui/language_apply.h"
@@ -282,7 +283,7 @@ void MainWindowForm::CreateEffectsGroup(QWidget* parent) {
   gbEffects->setGeometry(416, 48, 305, 137);
   auto* pages = new QTabWidget(gbEffects);
   pages->setObjectName("RzPageControl1");
-  pages->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; }"));
+  pages->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 5px; }"));
   auto* effectsLayout = new QVBoxLayout(gbEffects);
   effectsLayout->setContentsMargins(2, 0, 2, 2);
   effectsLayout->addWidget(pages);
@@ -304,6 +305,18 @@ void MainWindowForm::CreateEffectsGroup(QWidget* parent) {
   tbEHalfTr->setPageStep(5);
   edgingLayout->addWidget(gbEHalfTr);
   CreateMetricsPage(pages);
+  CreateFallbackPage(pages);
+}
+
+// The fallback faces' page: the faces that draw the codes the main face
+// lacks, in order.
+void MainWindowForm::CreateFallbackPage(QTabWidget* pages) {
+  tsFallbacks = new QWidget(pages);
+  tsFallbacks->setObjectName("tsFallbacks");
+  pages->addTab(tsFallbacks, QStringLiteral("Запас"));
+  lwFallbacks = new TFallbackList(tsFallbacks);
+  lwFallbacks->setObjectName(SettingKeyOf(SettingId::Fallbacks).control);
+  lwFallbacks->setGeometry(0, 0, 292, 92);
 }
 
 

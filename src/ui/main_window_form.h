@@ -21,6 +21,7 @@ namespace glyphory {
 
 class TButtonEdit;
 class TColorSwatch;
+class TFallbackList;
 class TFontListBox;
 class TPngButton;
 class TProgressBar;
@@ -93,6 +94,8 @@ struct MainWindowForm {
   QComboBox* cbFilter = nullptr;
   QComboBox* cbDeflate = nullptr;  // which deflate writes the PNG files
   QWidget* tsMetrics = nullptr;     // the descriptor's page
+  QWidget* tsFallbacks = nullptr;   // the fallback faces' page
+  TFallbackList* lwFallbacks = nullptr;
   TRadioGroup* rgBit = nullptr;
   TRadioGroup* rgPageBit = nullptr;  // the bit depth of described pages
   QSlider* tbCompress = nullptr;
@@ -112,6 +115,7 @@ struct MainWindowForm {
   void CreateRightGroups(QWidget* parent);
   void CreateEffectsGroup(QWidget* parent);
   void CreateMetricsPage(QTabWidget* pages);
+  void CreateFallbackPage(QTabWidget* pages);
   void CreateBackgroundGroup(QWidget* parent);
   void CreateCodeGroups(QWidget* parent);
   void CreateSaveOptions(QWidget* parent);

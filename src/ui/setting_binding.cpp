@@ -11,6 +11,7 @@
 
 #include "ui/button_edit.h"
 #include "ui/color_swatch.h"
+#include "ui/fallback_list.h"
 #include "ui/font_list.h"
 #include "ui/radio_group.h"
 #include "ui/text_codec.h"
@@ -33,6 +34,9 @@ QString TextOf(const QWidget& control) {
   if (const auto* list = qobject_cast<const TFontListBox*>(&control)) {
     return list->FaceToStore();
   }
+  if (const auto* fallbacks = qobject_cast<const TFallbackList*>(&control)) {
+    return fallbacks->Text();
+  }
   if (const auto* combo = qobject_cast<const QComboBox*>(&control)) {
     return combo->currentText();
   }
@@ -46,6 +50,8 @@ void SetText(QWidget& control, const SettingKey& key, const QString& text) {
     edit->setText(text);
   } else if (auto* list = qobject_cast<TFontListBox*>(&control)) {
     list->SelectFace(text);
+  } else if (auto* fallbacks = qobject_cast<TFallbackList*>(&control)) {
+    fallbacks->SetText(text);
   } else {
     Unbound(key);
   }
@@ -142,6 +148,8 @@ void OnControlChange(QWidget& control, QObject* context, const std::function<voi
     QObject::connect(edit, &QLineEdit::textChanged, context, changed);
   } else if (auto* list = qobject_cast<TFontListBox*>(&control)) {
     QObject::connect(list, &QListWidget::itemSelectionChanged, context, changed);
+  } else if (auto* fallbacks = qobject_cast<TFallbackList*>(&control)) {
+    QObject::connect(fallbacks, &TFallbackList::changed, context, changed);
   } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
     QObject::connect(spin, &QSpinBox::valueChanged, context, changed);
   } else if (auto* slider = qobject_cast<QAbstractSlider*>(&control)) {

@@ -65,7 +65,7 @@ TEST_F(MetricsWindowTest, TheSecondEffectsPageHoldsTheControlsInBothLanguages) {
   fs::copy_file(std::string(GLYPHORY_PROGRAM_DIR) + "/lang.ini", folder + "lang.ini");
   OpenWithOutput();
   auto* pages = Find<QTabWidget>("RzPageControl1");
-  ASSERT_EQ(pages->count(), 2);
+  ASSERT_EQ(pages->count(), 3);
   EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("tsMetrics"));
   for (const char* name : {"cbFntFormat", "cbFntLayout"}) {
     EXPECT_EQ(pages->widget(1)->findChild<QComboBox*>(QString::fromLatin1(name))->currentIndex(), 0) << name;
