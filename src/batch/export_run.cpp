@@ -604,6 +604,7 @@ RunSummary Scheduler::Run() {
   } catch (const std::exception&) {
   }
   first_ = ReadOptions();
+  CheckFieldOptions(first_.glyph);
   const MetricsOptions& metrics = first_.metrics;
   if (metrics.Active()) {
     CheckMetricsName(metrics.name);

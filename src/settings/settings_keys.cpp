@@ -219,6 +219,13 @@ const SettingKey kRows[] = {
      .option = "--antialias",
      .help = "antialiased glyphs (--no-antialias: FreeType's monochrome hinting and rasteriser, every pixel "
              "inked or not: for pixel fonts)"},
+    {.id = Id::FieldSpread, .section = "font", .key = "SdfSpread", .kind = K::Integer, .defaultValue = 0,
+     .range = R::Clamp, .minimum = 0, .maximum = 32,
+     .savedWhenSet = true,
+     .option = "--sdf", .argument = "SPREAD",
+     .help = "signed distance field images (PNG): the outline's distance in alpha, 0.5 at the outline, 0 at "
+             "SPREAD pixels (2-32) outside and 1 inside, in the glyph colour with --alpha straight; edging and "
+             "tint do not apply; 0: none"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {

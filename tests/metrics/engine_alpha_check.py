@@ -98,7 +98,8 @@ class Coverage:
         ppem = cell * upm / total
         self.ascent = half_up(os2.usWinAscent * ppem / upm)
         self.face = freetype.Face(font)
-        self.face.set_char_size(0, int(max(1, half_up(ppem * 64))), 72, 72)
+        self.char_size = int(max(1, half_up(ppem * 64)))  # 26.6 pixels a em
+        self.face.set_char_size(0, self.char_size, 72, 72)
 
     def grid(self, code, origin_x):
         """Coverage by (x, y) in the glyph image whose pen starts at origin_x."""
