@@ -221,7 +221,7 @@ const SettingKey kRows[] = {
              "inked or not: for pixel fonts)"},
     {.id = Id::FieldSpread, .section = "font", .key = "SdfSpread", .kind = K::Integer, .defaultValue = 0,
      .range = R::Clamp, .minimum = 0, .maximum = 32,
-     .savedWhenSet = true,
+     .control = "sedSdf", .loadedAtStart = true, .saveOrder = 42, .savedWhenSet = true,
      .option = "--sdf", .argument = "SPREAD",
      .help = "signed distance field images (PNG): the outline's distance in alpha, 0.5 at the outline, 0 at "
              "SPREAD pixels (2-32) outside and 1 inside, in the glyph colour with --alpha straight; edging and "
