@@ -32,7 +32,10 @@ from engine_alpha_check import Coverage, read_png
 
 MAGNIFY = 8
 WORST = 0.6  # the largest edge error anywhere, in pixels
-FIELD = 0.2  # the largest difference of the field from the reference's distance (itself good to about 0.1 px)
+# The largest difference of the field from the reference's distance: the
+# reference is good to about 0.1 px, and at acute tips (M, W) both lose the
+# part of the tip thinner than their sample, each by its own amount.
+FIELD = 0.25
 
 
 def reference(coverage, code, pen_x, baseline):

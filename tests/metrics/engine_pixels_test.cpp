@@ -351,7 +351,7 @@ struct FieldCase {
   // outline's distance as closely as at the larger sizes (the checker's
   // field check), but bilinear scaling cannot rebuild the edges of 1.3 px
   // strokes and sharp joins from samples a pixel apart: the error measured
-  // there is 0.10 to 0.17 px. Noto Sans Mono at 32 px measures 0.042.
+  // there is 0.09 to 0.17 px.
   const char* mean;
 };
 
@@ -364,7 +364,7 @@ std::vector<FieldCase> FieldCases() {
   std::vector<FieldCase> cases;
   for (const auto& [face, font] : faces) {
     cases.push_back({face + "16Spread4", font, 16, 4, "0.17"});
-    cases.push_back({face + "32Spread4", font, 32, 4, face == "NotoSansMono" ? "0.045" : "0.04"});
+    cases.push_back({face + "32Spread4", font, 32, 4, "0.04"});
     cases.push_back({face + "48Spread8", font, 48, 8, "0.04"});
   }
   return cases;
@@ -375,7 +375,7 @@ class DistanceField : public ::testing::TestWithParam<FieldCase> {};
 // Each field scaled up 8 times bilinearly and cut at 0.5 against FreeType's
 // unhinted coverage at 8 times the size cut at 50 %: the mean edge error,
 // no edge off by more than 0.6 px anywhere (a hole or a seam where contours
-// overlap would be), the field at the pixel centres within 0.2 px of the
+// overlap would be), the field at the pixel centres within 0.25 px of the
 // outline's distance, the spread kept around the ink, one colour, and the
 // JSON descriptor's distanceField.
 TEST_P(DistanceField, EdgesFollowTheOutline) {
