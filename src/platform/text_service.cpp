@@ -326,11 +326,12 @@ std::optional<PixelBox> OutlinePixels(const FT_Outline& outline, std::int64_t pe
                   -FloorPixels(box.yMin)};
 }
 
-// The largest magnification up to `scale` at which the box's plane holds at
-// most kMaxMagnifiedValues values (1 at least).
+// The largest magnification up to `scale`, in steps of 2 (an odd one stays
+// odd), at which the box's plane holds at most kMaxMagnifiedValues values
+// (1 at least).
 std::int32_t FittingScale(std::int64_t width, std::int64_t height, std::int32_t scale) {
   while (scale > 1 && width * scale * height * scale > kMaxMagnifiedValues) {
-    --scale;
+    scale -= 2;
   }
   return std::max(scale, 1);
 }
