@@ -300,6 +300,9 @@ std::string FormatXml(const FontMetrics& m) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
   XmlInfo(out, m.info);
   XmlCommon(out, m);
+  if (m.distanceRange > 0) {
+    out += "  <distanceField fieldType=\"sdf\"" + Attr("distanceRange", Int(m.distanceRange)) + "/>\n";
+  }
   out += "  <pages>\n";
   for (std::size_t id = 0; id < m.pages.size(); ++id) {
     out += "    <page" + Attr("id", Int(static_cast<std::int64_t>(id))) + Attr("file", EscapeXml(m.pages[id])) +
@@ -342,8 +345,14 @@ std::string FormatJson(const FontMetrics& m) {
     pages += JsonString(m.pages[id]);
   }
   pages += "]";
+  std::string field;
+  if (m.distanceRange > 0) {
+    field = "\"distanceField\":{\"fieldType\":\"sdf\"," + JsonField("distanceRange", Int(m.distanceRange)) +
+            "},\n  ";
+  }
   return "{\n  " + JsonField("pages", pages) + ",\n  " + JsonField("info", JsonInfo(m.info)) + ",\n  " +
-         JsonField("common", JsonCommon(m)) + ",\n  " + JsonField("chars", JsonArray(m.chars, JsonChar, "    ")) +
+         JsonField("common", JsonCommon(m)) + ",\n  " + field +
+         JsonField("chars", JsonArray(m.chars, JsonChar, "    ")) +
          ",\n  " + JsonField("kernings", JsonArray(m.kernings, JsonKerning, "    ")) + "\n}\n";
 }
 

@@ -67,6 +67,10 @@ struct FontMetrics {
   std::vector<std::string> pages;  // file names, UTF-8, by page id
   std::vector<GlyphMetrics> chars;
   std::vector<KerningPair> kernings;
+  // A signed distance field's range in pixels, outside to inside (twice its
+  // spread); the XML and JSON forms state it as a distanceField of type
+  // "sdf", as PixiJS reads it. 0: no field.
+  std::int32_t distanceRange = 0;
 };
 
 // The channel value of every glyph: its image is in all four channels.

@@ -65,7 +65,7 @@ void Compose(ExportMode mode, const RunOptions& options, TPNGFont& glyph, CodeRe
     return;
   }
   ComposePngGlyph(glyph, options.glyph);
-  result.ink = FindInkBox(glyph);
+  result.ink = KeptBox(glyph, options.glyph);
 }
 
 }  // namespace
@@ -139,6 +139,7 @@ CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions
     Compose(mode, options, *glyph, result);
     result.advance = glyph->Advance();
     result.originX = glyph->OriginX();
+    result.originY = glyph->OriginY();
     result.image = std::move(glyph);
   } catch (const std::exception& error) {
     result.Fail(FailureCause(error));

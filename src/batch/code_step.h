@@ -83,6 +83,7 @@ struct CodeResult {
   std::unique_ptr<TPNGFont> image;  // composed; set for Written
   std::int32_t advance = 0;         // the pen advance
   std::int32_t originX = 0;         // the column where the pen starts
+  std::int32_t originY = 0;         // the row where the cell's top lies
   InkBox ink;                       // where the non-transparent pixels are (PNG)
   CodeOutcome outcome = CodeOutcome::Written;
   std::string cause;                // Failed and Fatal: the error's message

@@ -613,6 +613,7 @@ RunSummary Scheduler::Run() {
   } catch (const std::exception&) {
   }
   first_ = ReadOptions();
+  CheckFieldOptions(first_.glyph);
   const MetricsOptions& metrics = first_.metrics;
   if (metrics.Active()) {
     CheckMetricsName(metrics.name);

@@ -35,7 +35,7 @@ FontInfo InfoOf(const RunFont& font, const GlyphOptions& glyph, const MetricsOpt
   info.charset = info.unicode ? "" : CharsetName(record.lfCharSet);
   info.charsetNumber = record.lfCharSet;
   info.smooth = true;
-  info.outline = glyph.edgeWidth;
+  info.outline = glyph.fieldSpread != 0 ? 0 : glyph.edgeWidth;  // a field has no edging
   info.spacing = m.layout == GlyphLayout::Atlas ? m.padding : 0;
   return info;
 }
@@ -253,7 +253,7 @@ void AtlasSink::WritePages(const ImageEncoder& encoder, ExportFolder& folder, in
 
 void DescriptorSink::Take(const CodeResult& result, std::size_t entryIndex) {
   Recorded recorded{entryIndex,     result.name,    result.image->Width(), result.image->Height(),
-                    result.originX, result.advance, result.ink,   result.face};
+                    result.originX, result.originY, result.advance, result.ink, result.face};
   const std::lock_guard lock(mutex_);
   KeepLatest(recorded_, result.code, std::move(recorded));
 }
@@ -272,6 +272,7 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
   metrics.info = InfoOf(font, glyph, options_);
   metrics.common.lineHeight = font.LineHeight();
   metrics.common.base = font.Ascent();
+  metrics.distanceRange = 2 * glyph.fieldSpread;
   if (atlas != nullptr) {
     metrics.pages = atlas->PageNames(pageExtension);
     metrics.common.scaleW = atlas->PageWidth();
@@ -305,13 +306,14 @@ FontMetrics DescriptorSink::Describe(const RunFont& font, const GlyphOptions& gl
       g.width = entry.ink.width;
       g.height = entry.ink.height;
       g.xoffset = entry.ink.left - entry.originX;
-      g.yoffset = entry.ink.top;
+      g.yoffset = entry.ink.top - entry.originY;
     } else {
       g.page = static_cast<std::int32_t>(metrics.pages.size());
       metrics.pages.push_back(entry.fileName);
       g.width = entry.width;
       g.height = entry.height;
       g.xoffset = -entry.originX;
+      g.yoffset = -entry.originY;
       metrics.common.scaleW = std::max(metrics.common.scaleW, entry.width);
       metrics.common.scaleH = std::max(metrics.common.scaleH, entry.height);
     }

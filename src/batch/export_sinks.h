@@ -184,6 +184,7 @@ class DescriptorSink {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t originX = 0;
+    std::int32_t originY = 0;
     std::int32_t advance = 0;
     InkBox ink;
     std::size_t face = 0;  // 0: the main face; kerning is the main face's alone

@@ -1,5 +1,7 @@
 #include "batch/glyph_pipeline.h"
 
+#include <string>
+
 #include "batch/export_code.h"
 #include "batch/name_format.h"
 #include "batch/option_items.h"
@@ -21,6 +23,37 @@ InkLayers LayersOf(const GlyphOptions& options) {
 }
 
 }  // namespace
+
+bool DrawsField(const GlyphOptions& options) { return options.fieldSpread != 0; }
+
+void CheckFieldOptions(const GlyphOptions& options) {
+  if (!DrawsField(options)) {
+    return;
+  }
+  if (options.fieldSpread < kMinFieldSpread || options.fieldSpread > kMaxFieldSpread) {
+    throw EFieldOptionsError("The distance field's spread is " + std::to_string(kMinFieldSpread) + " to " +
+                             std::to_string(kMaxFieldSpread) + " pixels (0: no field), not " +
+                             std::to_string(options.fieldSpread) + ".");
+  }
+  if (!options.rendering.antialias) {
+    throw EFieldOptionsError(
+        "A distance field is measured from the outline's antialiased coverage: it cannot be made with "
+        "monochrome rendering; turn antialiasing on.");
+  }
+  if (options.alpha != AlphaModel::Straight) {
+    throw EFieldOptionsError(
+        "A distance field is written in straight alpha (the field in alpha, the glyph colour in every pixel): "
+        "choose the straight alpha model.");
+  }
+}
+
+InkBox KeptBox(const TPNGObject& image, const GlyphOptions& options) {
+  const InkBox ink = FindInkBox(image);
+  if (!DrawsField(options) || ink.width == 0) {
+    return ink;
+  }
+  return {0, 0, image.Width(), image.Height()};
+}
 
 EEmptyCodeList::EEmptyCodeList() : std::runtime_error("The code list holds no codes to export.") {}
 
@@ -52,6 +85,10 @@ bool LacksGlyph(const TPNGFont& glyph) { return !glyph.Canvas().Font().HasGlyphs
 
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   ApplyColoursAndOpacities(glyph, options);
+  if (DrawsField(options)) {
+    ComposeDistanceFieldGlyph(glyph, options.fontColor, options.fieldSpread);
+    return;
+  }
   if (options.alpha != AlphaModel::Tinted) {
     ComposeEngineGlyph(glyph, LayersOf(options), options.alpha);
     return;
@@ -78,7 +115,9 @@ std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOption
   auto glyph = ConstructGlyph(record, options, bitDepth, text);
   try {
     ApplyColoursAndOpacities(*glyph, options);
-    if (options.alpha != AlphaModel::Tinted) {
+    if (DrawsField(options)) {
+      ComposeDistanceFieldGlyph(*glyph, options.fontColor, options.fieldSpread);
+    } else if (options.alpha != AlphaModel::Tinted) {
       ComposeEngineGlyph(*glyph, LayersOf(options), options.alpha);
     } else {
       glyph->Render();

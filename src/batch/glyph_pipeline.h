@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/glyph_atlas.h"
 #include "batch/run_options.h"
 #include "platform/logfont.h"
 #include "glyph/png_font.h"
@@ -21,6 +22,21 @@ class EEmptyCodeList : public std::runtime_error {
  public:
   EEmptyCodeList();
 };
+
+// Settings a distance field cannot be made with.
+class EFieldOptionsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether the options make glyph images distance fields.
+[[nodiscard]] bool DrawsField(const GlyphOptions& options);
+
+// Refuses a spread other than 0 or 2 to 32, and with a field: monochrome
+// rendering (the field is measured from the outline's antialiased coverage)
+// and an alpha model other than straight (the tint has no meaning for a
+// field, and premultiplying would scale the glyph colour by the distance).
+void CheckFieldOptions(const GlyphOptions& options);
 
 // (code + offset) formatted with `format` + ".png" ("%d": the decimal number;
 // a width with a leading "0" pads with zeros, "%04X" gives "0410.png"); throws
@@ -46,9 +62,15 @@ class EEmptyCodeList : public std::runtime_error {
 // text (it would show the missing-glyph shape).
 [[nodiscard]] bool LacksGlyph(const TPNGFont& glyph);
 
+// The box of a composed PNG glyph that the atlas keeps: its ink box, or for
+// a distance field with ink the whole image, the field around the ink
+// included (its outer pixels are 0 where the spread ends).
+[[nodiscard]] InkBox KeptBox(const TPNGObject& image, const GlyphOptions& options);
+
 // PNG export: colours, opacities, smoothing, rigidity, Render, DrawEdging,
 // AlphaFilter; in an engine alpha model, the colours and opacities composed
-// as layers of the glyph's coverage. The writer settings are the encoder's.
+// as layers of the glyph's coverage; with a field spread, the distance field
+// in the glyph colour (ComposeDistanceFieldGlyph). The writer settings are the encoder's.
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options);
 // BMP export: a flat black glyph on opaque white.
 void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options);

@@ -54,6 +54,7 @@ GlyphOptions GlyphOptionsFrom(const SettingLookup& s, bool sizeInPixels) {
   o.alpha = AlphaModelOf(Chosen(s, Id::AlphaModel, 0));
   o.rendering.hinting = HintingOf(Chosen(s, Id::Hinting, 0));
   o.rendering.antialias = Flag(s, Id::Antialias);
+  o.fieldSpread = Number(s, Id::FieldSpread);
   return o;
 }
 
@@ -123,6 +124,7 @@ RunOptions RunOptionsFrom(const SettingLookup& s, bool sizeInPixels, const std::
 RunOptions OptionsForMode(ExportMode mode, RunOptions options) {
   if (mode != ExportMode::Png) {
     options.metrics.format = DescriptorFormat::None;
+    options.glyph.fieldSpread = 0;  // BMP images are flat black glyphs
   } else if (options.metrics.Active()) {
     options.encoder.bitDepth = options.metrics.pageBitDepth;
   }

@@ -37,6 +37,9 @@ struct GlyphOptions {
   // FreeType's hinting, and antialiased or monochrome rasterising (the
   // document's rigidity and "Mono" work on the shades afterwards).
   GlyphRendering rendering;
+  // A signed distance field of this spread in pixels instead of the
+  // coverage (0: none): straight alpha, no edging, no tint.
+  std::int32_t fieldSpread = 0;
 };
 
 // What shapes an image file: bit depth, row filters, deflate level and which
@@ -111,7 +114,8 @@ struct RunOptions {
 [[nodiscard]] RunOptions RunOptionsFrom(const SettingLookup& settings, bool sizeInPixels,
                                         const std::string& charMapPath);
 
-// The options as a run of `mode` uses them: a BMP run writes no descriptor,
+// The options as a run of `mode` uses them: a BMP run writes no descriptor
+// and no distance field,
 // and a PNG run that writes one makes its images at the page bit depth
 // (engines take 8-bit pages), the bit-depth setting ruling the others.
 [[nodiscard]] RunOptions OptionsForMode(ExportMode mode, RunOptions options);

@@ -44,9 +44,16 @@ std::string ErrorText(const std::exception& error) {
   return IsOutOfMemory(error) ? kOutOfMemoryText : MessageToUtf8(error.what());
 }
 
-// The descriptor's name, and the names of the files it lists, are checked
-// before anything is written.
+// The distance field's settings, the descriptor's name, and the names of the
+// files it lists, are checked before anything is written.
 void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
+  if (cli.mode == ExportMode::Png) {
+    try {
+      CheckFieldOptions(r.options.glyph);
+    } catch (const EFieldOptionsError& error) {
+      throw EUsageError(std::string("--sdf: ") + error.what());
+    }
+  }
   if (cli.mode != ExportMode::Png || !r.options.metrics.Active()) {
     return;
   }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "image/alpha_passes.h"
+#include "image/distance_field.h"
 
 namespace glyphory {
 
@@ -138,6 +140,27 @@ void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel mod
     PremultiplyAlpha(glyph);
   } else {
     BleedIntoTransparent(glyph);
+  }
+}
+
+void ComposeDistanceFieldGlyph(TPNGFont& glyph, TColor color, std::int32_t spread) {
+  const TFont& font = glyph.Canvas().Font();
+  const std::optional<MagnifiedCoverage> coverage = font.OutlineCoverage(glyph.Text(), kFieldMagnification, spread);
+  std::vector<std::uint8_t> field;
+  if (coverage) {
+    glyph.Reframe(glyph.TextX() + coverage->left, glyph.TextY() + font.Ascent() + coverage->top, coverage->width,
+                  coverage->height);
+    field = DistanceField(*coverage, spread);
+  } else {
+    field.assign(static_cast<std::size_t>(glyph.Width()) * static_cast<std::size_t>(glyph.Height()), 0);
+  }
+  for (std::int32_t y = 0; y < glyph.Height(); ++y) {
+    std::uint8_t* alpha = glyph.AlphaRow(y);
+    for (std::int32_t x = 0; x < glyph.Width(); ++x) {
+      glyph.WritePixel(x, y, color);
+      alpha[x] = field[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.Width()) +
+                       static_cast<std::size_t>(x)];
+    }
   }
 }
 

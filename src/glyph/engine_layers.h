@@ -41,4 +41,22 @@ struct InkLayers {
 // or Premultiplied.
 void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model);
 
+// Spreads of a distance field, in pixels; 0 is no field.
+inline constexpr std::int32_t kMinFieldSpread = 2;
+inline constexpr std::int32_t kMaxFieldSpread = 32;
+// How many times the outline is magnified to place it within a pixel: odd,
+// so that a pixel's centre is the centre of a magnified sample, and the
+// outline's crossings along a row or column of samples pass through the
+// pixel centres (with an even magnification they lie half a sample off, and
+// a centre on the outline would read 1/16 px away from it).
+inline constexpr std::int32_t kFieldMagnification = 9;
+
+// Makes the glyph image a signed distance field of its text's outline
+// (unhinted) in straight alpha: every pixel `color`, alpha 127.5 at the
+// outline falling to 0 at `spread` pixels outside and rising to 255 at
+// `spread` inside. The image is reframed to the ink's pixels plus `spread`
+// on every side (OriginX and OriginY say where the pen and the cell's top
+// are); an image without outline ink keeps its size, all transparent.
+void ComposeDistanceFieldGlyph(TPNGFont& glyph, TColor color, std::int32_t spread);
+
 }  // namespace glyphory

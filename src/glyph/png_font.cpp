@@ -292,6 +292,14 @@ void TPNGFont::Widen(std::int32_t left, std::int32_t right) {
   }
 }
 
+void TPNGFont::Reframe(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  SetImageSize(width, height);
+  originX_ -= left;
+  originY_ -= top;
+  textX_ -= left;
+  textY_ -= top;
+}
+
 void TPNGFont::MoveRegion(const TRect& source, const TRect& destination) {
   const std::int32_t width = source.Right - source.Left;
   const std::int32_t height = source.Bottom - source.Top;

@@ -84,6 +84,8 @@ class TPNGFont : public TPNGObject {
   [[nodiscard]] std::int32_t Advance() const { return advance_; }
   // The column where Text's pen starts: 0, moved right by the widening of DrawEdging.
   [[nodiscard]] std::int32_t OriginX() const { return originX_; }
+  // The row where the cell's top lies: 0, unless Reframe moved it.
+  [[nodiscard]] std::int32_t OriginY() const { return originY_; }
 
   [[nodiscard]] std::int32_t TextX() const { return textX_; }
   [[nodiscard]] std::int32_t TextY() const { return textY_; }
@@ -136,6 +138,11 @@ class TPNGFont : public TPNGObject {
   // canvas brush colour. Throws EPNGInvalidNewSize when the new width is not
   // a width an image can have.
   void Widen(std::int32_t left, std::int32_t right);
+  // Makes the image `width` x `height` with its top-left at (left, top) of
+  // the image as it is (either may be negative, the box may pass the cell):
+  // the pen and the cell move with it (OriginX, OriginY). The pixels are then
+  // the caller's to draw, every one of them.
+  void Reframe(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
   // Moves the pixels of `source` to `destination` (same size), working from
   // the bottom-right corner; the source pixels become BgColor and keep their
   // alpha.
@@ -157,6 +164,7 @@ class TPNGFont : public TPNGObject {
   std::uint8_t fontAlpha_ = 255;
   std::int32_t advance_ = 0;
   std::int32_t originX_ = 0;
+  std::int32_t originY_ = 0;
   std::int32_t textX_ = 0;
   std::int32_t textY_ = 0;
   bool smoothing_ = false;

@@ -11,6 +11,8 @@
 #include "platform/font_registry.h"
 #include "platform/freetype_handles.h"
 
+#include FT_BBOX_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -106,7 +108,9 @@ struct TFont::Face {
         renderMode(RenderMode(rendering)) {}
 
   // Loads (and styles) the glyph of a code point; false when nothing can be loaded.
-  bool LoadGlyph(char32_t codePoint) const;
+  bool LoadGlyph(char32_t codePoint) const { return LoadGlyph(codePoint, loadFlags); }
+  // The same with other load flags.
+  bool LoadGlyph(char32_t codePoint, FT_Int32 flags) const;
   // Throws std::bad_alloc when FreeType ran short of memory in the face's
   // last call (which finished on the library's reserve); the face is closed.
   void CheckMemory() const {
@@ -128,12 +132,12 @@ struct TFont::Face {
   FT_Render_Mode renderMode = FT_RENDER_MODE_NORMAL;
 };
 
-bool TFont::Face::LoadGlyph(char32_t codePoint) const {
+bool TFont::Face::LoadGlyph(char32_t codePoint, FT_Int32 flags) const {
   const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
-  if (FT_Load_Glyph(face, index, loadFlags) != 0) {
+  if (FT_Load_Glyph(face, index, flags) != 0) {
     pooled->damaged = true;
     CheckMemory();
-    if (index == 0 || FT_Load_Glyph(face, 0, loadFlags) != 0) {
+    if (index == 0 || FT_Load_Glyph(face, 0, flags) != 0) {
       CheckMemory();
       return false;
     }
@@ -284,6 +288,127 @@ void TFont::ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use u
     }
     penX += advance;
   });
+}
+
+namespace {
+
+// Outlines as the font designs them: no hinting, no embedded bitmaps.
+constexpr FT_Int32 kUnhintedLoad = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+// 26.6 values to whole pixels, rounded down and up.
+std::int64_t FloorPixels(FT_Pos value) { return static_cast<std::int64_t>(value) >> 6; }
+std::int64_t CeilPixels(FT_Pos value) { return -(static_cast<std::int64_t>(-value) >> 6); }
+
+// Whole pixels: columns from the pen's start, rows down from the baseline.
+struct PixelBox {
+  std::int64_t left = 0;
+  std::int64_t top = 0;
+  std::int64_t right = 0;
+  std::int64_t bottom = 0;
+
+  void Include(const PixelBox& other) {
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+  }
+};
+
+// The pixels an outline's ink touches, with the glyph's pen at `penX`;
+// nothing for an outline that encloses no area.
+std::optional<PixelBox> OutlinePixels(const FT_Outline& outline, std::int64_t penX) {
+  FT_BBox box{};
+  if (FT_Outline_Get_BBox(const_cast<FT_Outline*>(&outline), &box) != 0 || box.xMax <= box.xMin ||
+      box.yMax <= box.yMin) {
+    return std::nullopt;
+  }
+  return PixelBox{penX + FloorPixels(box.xMin), -CeilPixels(box.yMax), penX + CeilPixels(box.xMax),
+                  -FloorPixels(box.yMin)};
+}
+
+// The largest magnification up to `scale`, in steps of 2 (an odd one stays
+// odd), at which the box's plane holds at most kMaxMagnifiedValues values
+// (1 at least).
+std::int32_t FittingScale(std::int64_t width, std::int64_t height, std::int32_t scale) {
+  while (scale > 1 && width * scale * height * scale > kMaxMagnifiedValues) {
+    scale -= 2;
+  }
+  return std::max(scale, 1);
+}
+
+}  // namespace
+
+template <typename Use>
+void TFont::ForEachUnhintedOutline(const GlyphText& text, Use use) const {
+  std::int64_t penX = 0;
+  ForEachCodePoint(text, [&](char32_t codePoint) {
+    if (!face_->LoadGlyph(codePoint, kUnhintedLoad)) {
+      return;
+    }
+    FT_GlyphSlot slot = face_->face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0) {
+      use(&slot->outline, penX);
+    }
+    penX += face_->Advance();
+  });
+}
+
+std::optional<MagnifiedCoverage> TFont::OutlineCoverage(const GlyphText& text, std::int32_t scale,
+                                                        std::int32_t margin) const {
+  std::optional<PixelBox> ink;
+  ForEachUnhintedOutline(text, [&](FT_Outline* outline, std::int64_t penX) {
+    if (const std::optional<PixelBox> box = OutlinePixels(*outline, penX)) {
+      if (ink) {
+        ink->Include(*box);
+      } else {
+        ink = box;
+      }
+    }
+  });
+  if (!ink) {
+    return std::nullopt;
+  }
+  const std::int64_t width = ink->right - ink->left + 2 * std::int64_t{margin};
+  const std::int64_t height = ink->bottom - ink->top + 2 * std::int64_t{margin};
+  if (width > kMaxCellHeight * 8 || height > kMaxCellHeight * 8) {
+    throw EFontError("The glyph's outline is too large for a distance field.");
+  }
+  MagnifiedCoverage coverage;
+  coverage.left = static_cast<std::int32_t>(ink->left - margin);
+  coverage.top = static_cast<std::int32_t>(ink->top - margin);
+  coverage.width = static_cast<std::int32_t>(width);
+  coverage.height = static_cast<std::int32_t>(height);
+  coverage.scale = FittingScale(width, height, scale);
+  const auto columns = static_cast<unsigned>(coverage.Columns());
+  const auto rows = static_cast<unsigned>(coverage.Rows());
+  coverage.values.assign(static_cast<std::size_t>(columns) * rows, 0);
+  std::vector<std::uint8_t> glyphValues(coverage.values.size());
+  ForEachUnhintedOutline(text, [&](FT_Outline* outline, std::int64_t penX) {
+    // The box's bottom-left corner becomes the outline's origin, then the
+    // outline is magnified; FreeType draws it into a plane of the box's size.
+    FT_Outline_Translate(outline, static_cast<FT_Pos>((penX - coverage.left) * 64),
+                         static_cast<FT_Pos>((std::int64_t{coverage.top} + coverage.height) * 64));
+    const FT_Fixed magnify = static_cast<FT_Fixed>(coverage.scale) << 16;
+    FT_Matrix matrix{magnify, 0, 0, magnify};
+    FT_Outline_Transform(outline, &matrix);
+    std::fill(glyphValues.begin(), glyphValues.end(), std::uint8_t{0});
+    FT_Bitmap target{};
+    target.rows = rows;
+    target.width = columns;
+    target.pitch = static_cast<int>(columns);
+    target.buffer = glyphValues.data();
+    target.num_grays = 256;
+    target.pixel_mode = FT_PIXEL_MODE_GRAY;
+    const bool drawn = FT_Outline_Get_Bitmap(face_->pooled->library.get(), outline, &target) == 0;
+    face_->CheckMemory();
+    if (!drawn) {
+      face_->pooled->damaged = true;
+      return;
+    }
+    std::transform(glyphValues.begin(), glyphValues.end(), coverage.values.begin(), coverage.values.begin(),
+                   [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); });
+  });
+  return coverage;
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const GlyphText& text) const {

@@ -75,6 +75,32 @@ class GlyphText {
   std::variant<std::string, std::u32string> text_;
 };
 
+// The coverage of a text's outlines, unhinted, magnified: FreeType's
+// antialiased coverage of the outlines scaled `scale` times. The box spans
+// the whole pixels (at the font's own size) that the outlines' ink touches,
+// plus a margin on every side; left and top say where it lies from the pen's
+// start on the baseline (rows counted down), in pixels at the font's size.
+struct MagnifiedCoverage {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t scale = 1;
+  // (width x scale) columns by (height x scale) rows, top-down, 0..255.
+  std::vector<std::uint8_t> values;
+
+  [[nodiscard]] std::int32_t Columns() const { return width * scale; }
+  [[nodiscard]] std::int32_t Rows() const { return height * scale; }
+  [[nodiscard]] std::uint8_t At(std::int32_t column, std::int32_t row) const {
+    return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns()) +
+                  static_cast<std::size_t>(column)];
+  }
+};
+
+// The most values a magnified coverage holds: a larger glyph is magnified
+// less.
+inline constexpr std::int64_t kMaxMagnifiedValues = std::int64_t{1} << 26;
+
 class TFont {
  public:
   // Makes the font a record describes. A positive height is the cell height
@@ -107,6 +133,13 @@ class TFont {
   // combining mark's ink lies left of its pen); nothing for a text without
   // ink.
   [[nodiscard]] std::optional<std::pair<std::int32_t, std::int32_t>> InkColumns(const GlyphText& text) const;
+  // The coverage of the text's outlines loaded without hinting, magnified
+  // `scale` times (less, down to 1, when the plane would pass
+  // kMaxMagnifiedValues), with `margin` pixels around the ink's pixels;
+  // nothing for a text without outline ink. The pen moves by each glyph's
+  // advance in whole pixels.
+  [[nodiscard]] std::optional<MagnifiedCoverage> OutlineCoverage(const GlyphText& text, std::int32_t scale,
+                                                                 std::int32_t margin) const;
 
   // Whether the face has a glyph of its own for every character of the text
   // (a byte that decodes to nothing, or a code point the face's character map
@@ -140,6 +173,11 @@ class TFont {
   // counted up from the baseline; the pen moves by each glyph's advance.
   template <typename Use>
   void ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use use) const;
+  // Calls `use` with each character's unhinted outline (FreeType's, as a
+  // pointer the call may change) and the pen's column; the pen moves by each
+  // glyph's advance.
+  template <typename Use>
+  void ForEachUnhintedOutline(const GlyphText& text, Use use) const;
 
   LOGFONT record_;
   GlyphRendering rendering_;

@@ -40,7 +40,7 @@ extern const std::array<LanguageRow, kLanguageRowCount> kLanguageRows;
 
 // The places the extensions add to the window. Their keys follow the
 // document's 38 places and the end-of-run texts in each section.
-inline constexpr std::size_t kExtensionRowCount = 43;
+inline constexpr std::size_t kExtensionRowCount = 44;
 extern const std::array<LanguageRow, kExtensionRowCount> kExtensionLanguageRows;
 using ExtensionTexts = std::array<std::string, kExtensionRowCount>;
 
@@ -104,7 +104,7 @@ using PhaseTexts = std::array<std::string, kPhaseTextCount>;
 // the settings key and the command-line option of the control's row (any
 // place with the ToolTip property gets them). Keys "<control>Hint" of each
 // language's section.
-inline constexpr std::size_t kToolTipCount = 47;
+inline constexpr std::size_t kToolTipCount = 48;
 extern const std::array<LanguageRow, kToolTipCount> kToolTipRows;
 using ToolTipTexts = std::array<std::string, kToolTipCount>;
 [[nodiscard]] ToolTipTexts ReadToolTipTexts(const TIniStore& table, std::string_view section);

@@ -203,7 +203,7 @@ const SettingKey kRows[] = {
      .help = "bit depth of the images a descriptor describes (atlas pages or glyph files); --bit-depth rules "
              "runs without one"},
     {.id = Id::Fallbacks, .section = "font", .key = "Fallbacks", .kind = K::FileText, .defaultText = "",
-     .control = "lwFallbacks", .loadedAtStart = true, .saveOrder = 42, .savedWhenSet = true, .repeatable = true,
+     .control = "lwFallbacks", .loadedAtStart = true, .saveOrder = 43, .savedWhenSet = true, .repeatable = true,
      .option = "--fallback-font", .argument = "FILE|FACE",
      .help = "a face that draws the codes the main face lacks: a font file or an installed face, at the main "
              "face's cell and on its baseline; repeat the option for more, tried in order (the key holds them "
@@ -225,6 +225,13 @@ const SettingKey kRows[] = {
      .option = "--antialias",
      .help = "antialiased glyphs (--no-antialias: FreeType's monochrome hinting and rasteriser, every pixel "
              "inked or not: for pixel fonts)"},
+    {.id = Id::FieldSpread, .section = "font", .key = "SdfSpread", .kind = K::Integer, .defaultValue = 0,
+     .range = R::Clamp, .minimum = 0, .maximum = 32,
+     .control = "sedSdf", .loadedAtStart = true, .saveOrder = 42, .savedWhenSet = true,
+     .option = "--sdf", .argument = "SPREAD",
+     .help = "signed distance field images (PNG): the outline's distance in alpha, 0.5 at the outline, 0 at "
+             "SPREAD pixels (2-32) outside and 1 inside, in the glyph colour with --alpha straight; edging and "
+             "tint do not apply; 0: none"},
 };
 
 std::int32_t BringIntoRange(const SettingKey& key, std::int32_t value) {

@@ -39,7 +39,7 @@ enum class SettingId {
   ShowBmp, AllChars, Log, Language, Preview, UseCustomFont, NameNumberOffset, NameFormat,
   SkipMissing, PngNameFormat,
   MetricsFormat, MetricsName, MetricsIds, MetricsLayout, PageWidth, PageHeight, AtlasPadding, Kerning,
-  Deflate, PreviewText, AlphaModel, PageBitDepth, PowerOfTwo, Hinting, Antialias, Fallbacks,
+  Deflate, PreviewText, AlphaModel, PageBitDepth, PowerOfTwo, Hinting, Antialias, Fallbacks, FieldSpread,
 };
 
 // One item of an index setting's list: the name the list shows and the

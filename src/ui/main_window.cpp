@@ -139,6 +139,7 @@ void TfrmMain::ConnectHandlers() {
   on(ui_.cbFntLayout, &QComboBox::currentIndexChanged, &TfrmMain::UpdateMetricsControls);
   on(ui_.cbAlpha, &QComboBox::currentIndexChanged, &TfrmMain::cbAlphaChange);
   on(ui_.lwFallbacks, &TFallbackList::fileWanted, &TfrmMain::FallbackFileWanted);
+  on(ui_.sedSdf, &QSpinBox::valueChanged, &TfrmMain::cbAlphaChange);
   on(ui_.cbHinting, &QComboBox::currentIndexChanged, &TfrmMain::UpdatePreview);
   on(ui_.cbAntialias, &QCheckBox::toggled, &TfrmMain::UpdatePreview);
   ClearRunEndOnOptionChanges();
@@ -669,11 +670,19 @@ void TfrmMain::UpdateMetricsControls() {
 }
 
 // Rigidity and smoothing shape the tinted model's shades alone; the engine
-// models take the coverage as it is.
+// models take the coverage as it is. A distance field (a spread above 0)
+// is the outline's distance in alpha in the glyph colour: no edging, no
+// background, no glyph opacity and no tint apply to it.
 void TfrmMain::cbAlphaChange() {
+  const bool field = ui_.sedSdf->value() > 0;
   const bool tinted = ui_.cbAlpha->currentIndex() <= static_cast<int>(AlphaModel::Tinted);
-  ui_.seClType->setEnabled(tinted);
-  ui_.cbSmoothing->setEnabled(tinted);
+  ui_.seClType->setEnabled(tinted && !field);
+  ui_.cbSmoothing->setEnabled(tinted && !field);
+  for (QWidget* control : {static_cast<QWidget*>(ui_.sedOkont), static_cast<QWidget*>(ui_.cedOkonCol),
+                           static_cast<QWidget*>(ui_.gbEHalfTr), static_cast<QWidget*>(ui_.cedBackCol),
+                           static_cast<QWidget*>(ui_.gbBgHalfTr), static_cast<QWidget*>(ui_.gbFHalfTr)}) {
+    control->setEnabled(!field);
+  }
   UpdatePreview();
 }
 

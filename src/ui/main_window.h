@@ -73,6 +73,7 @@ class TfrmMain : public QWidget, public RunHost {
   void cbCharsetChange();
   void UpdateNamePreview();
   void UpdateMetricsControls();
+  // Enables what applies to the alpha model and the distance field.
   void cbAlphaChange();
   void FallbackFileWanted();
   // Fills the code field with the code list of a chosen text file's characters.

@@ -253,7 +253,10 @@ QWidget* MainWindowForm::CreateFontOptionsPanel(QWidget* parent) {
   cbSmoothing->setGeometry(200, 53, 185, 17);
   // How FreeType rasterises and hints the glyphs, in the row below: the
   // list in the column of the bold box, where its items fit.
-  cbAntialias = NewCheckBox(panel4, SettingId::Antialias, QStringLiteral("Антиалиасинг"), {8, 76, 185, 17});
+  cbAntialias = NewCheckBox(panel4, SettingId::Antialias, QStringLiteral("Антиалиасинг"), {8, 76, 100, 17});
+  // The distance field's spread, in the rest of the column of the size.
+  NewLabel(panel4, "lbSdf", QStringLiteral("SDF:"), {112, 75});
+  sedSdf = NewSpin(panel4, SettingId::FieldSpread, {146, 72, 47, 21}, 1, 0);
   NewLabel(panel4, "lbHinting", QStringLiteral("Хинтинг:"), {200, 75});
   cbHinting = NewChoiceCombo(panel4, SettingId::Hinting, {272, 72, 105, 21});
   return panel4;

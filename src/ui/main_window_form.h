@@ -46,6 +46,7 @@ struct MainWindowForm {
   QCheckBox* cbBold = nullptr;
   QSpinBox* seClType = nullptr;
   QCheckBox* cbSmoothing = nullptr;
+  QSpinBox* sedSdf = nullptr;  // the distance field's spread, 0 for none
   QCheckBox* cbSkipMissing = nullptr;
   QPushButton* btCodesFrom = nullptr;
   QPushButton* btCodesFromFace = nullptr;  // every character of the face

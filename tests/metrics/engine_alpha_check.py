@@ -103,7 +103,8 @@ class Coverage:
         # A fallback face is drawn on the main face's baseline.
         self.ascent = half_up(os2.usWinAscent * ppem / upm) if ascent is None else ascent
         self.face = freetype.Face(font)
-        self.face.set_char_size(0, int(max(1, half_up(ppem * 64))), 72, 72)
+        self.char_size = int(max(1, half_up(ppem * 64)))  # 26.6 pixels a em
+        self.face.set_char_size(0, self.char_size, 72, 72)
 
     def has(self, code):
         return self.face.get_char_index(code) != 0

@@ -3,7 +3,8 @@
 // the hinting choices and the monochrome rasteriser against FreeType's own
 // renders with the same load, the halo an engine's bilinear sampling shows
 // over white (simulated, and drawn by LÖVE), and atlas pages cut to what
-// their glyphs need.
+// their glyphs need; signed distance fields against the outline and their
+// descriptors as PixiJS reads them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -334,6 +335,119 @@ TEST(PagesCutToFit, TheLargestPageSizeHoldsWhenGlyphsNeedSeveralPages) {
   EXPECT_LE(p.height, 128);
   EXPECT_TRUE(p.allInside);
 }
+
+
+const std::string kFonts = "/usr/share/fonts/truetype/";
+// "AMWgk&@%$8QesÅÇø": straight and curved edges, thin joins, overlapping
+// contours (Å, Ç).
+const char* const kFieldCodes = "65,77,87,103,107,38,64,37,36,56,81,101,115,197,199,248";
+
+struct FieldCase {
+  std::string name;
+  std::string font;
+  int size = 0;
+  int spread = 0;
+  // The mean edge error allowed, in pixels. At 16 px the field holds the
+  // outline's distance as closely as at the larger sizes (the checker's
+  // field check), but bilinear scaling cannot rebuild the edges of 1.3 px
+  // strokes and sharp joins from samples a pixel apart: the error measured
+  // there is 0.09 to 0.17 px.
+  const char* mean;
+};
+
+std::vector<FieldCase> FieldCases() {
+  const std::vector<std::pair<std::string, std::string>> faces{
+      {"DejaVuSans", kFonts + "dejavu/DejaVuSans.ttf"},
+      {"DejaVuSerif", kFonts + "dejavu/DejaVuSerif.ttf"},
+      {"LiberationSans", kLiberationSans},
+      {"NotoSansMono", kFonts + "noto/NotoSansMono-Regular.ttf"}};  // fonts-noto-mono
+  std::vector<FieldCase> cases;
+  for (const auto& [face, font] : faces) {
+    cases.push_back({face + "16Spread4", font, 16, 4, "0.17"});
+    cases.push_back({face + "32Spread4", font, 32, 4, "0.04"});
+    cases.push_back({face + "48Spread8", font, 48, 8, "0.04"});
+  }
+  return cases;
+}
+
+class DistanceField : public ::testing::TestWithParam<FieldCase> {};
+
+// Each field scaled up 8 times bilinearly and cut at 0.5 against FreeType's
+// unhinted coverage at 8 times the size cut at 50 %: the mean edge error,
+// no edge off by more than 0.6 px anywhere (a hole or a seam where contours
+// overlap would be), the field at the pixel centres within 0.25 px of the
+// outline's distance, the spread kept around the ink, one colour, and the
+// JSON descriptor's distanceField.
+TEST_P(DistanceField, EdgesFollowTheOutline) {
+  const FieldCase& c = GetParam();
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      ExportFont(dir, out, c.font,
+                 {"--size", std::to_string(c.size), "--sdf", std::to_string(c.spread), "--alpha", "straight",
+                  "--charset", "UNICODE", "--codes", kFieldCodes, "--fnt", "json"});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const test::ProcessEnd check =
+      test::RunProgram("/usr/bin/python3", {kChecks + "distance_field_check.py", out.string(), c.font,
+                                            std::to_string(c.size), std::to_string(c.spread), c.mean});
+  EXPECT_TRUE(check.exited && check.status == 0) << check.output;
+  EXPECT_NE(check.output.find("OK 16 glyphs"), std::string::npos) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DistanceField, ::testing::ValuesIn(FieldCases()),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+// An SDF atlas of the default codes: the XML and JSON descriptors state the
+// field as PixiJS's parsers read it (fieldType "sdf", distanceRange twice the
+// spread), and every glyph's box on the page keeps the spread around its ink.
+TEST(DistanceFieldAtlas, DescriptorsStateTheFieldAndBoxesKeepTheSpread) {
+  const test::TempDir dir;
+  std::vector<std::string> args{"4"};
+  for (const std::string format : {"xml", "json"}) {
+    const fs::path out = dir.Path() / format;
+    const test::ProcessEnd exported =
+        Export(dir, out, {"--size", "32", "--sdf", "4", "--alpha", "straight", "--fnt", format, "--layout", "atlas"});
+    ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+    args.push_back((out / (format == "xml" ? "font.fnt" : "font.json")).string());
+  }
+  args.insert(args.begin(), kChecks + "distance_field_descriptor_check.py");
+  const test::ProcessEnd check = test::RunProgram("/usr/bin/python3", args);
+  EXPECT_TRUE(check.exited && check.status == 0) << check.output;
+  EXPECT_NE(check.output.find("OK 2 files"), std::string::npos) << check.output;
+}
+
+struct RefusedField {
+  const char* name;
+  std::vector<std::string> options;
+  const char* message;  // a part of the refusal
+};
+
+class DistanceFieldRefused : public ::testing::TestWithParam<RefusedField> {};
+
+// Combinations a field cannot be made with end the run before anything is
+// written, with the reason.
+TEST_P(DistanceFieldRefused, RunEndsWithTheReason) {
+  const RefusedField& c = GetParam();
+  const test::TempDir dir;
+  const fs::path out = dir.Path() / "out";
+  std::vector<std::string> options{"--size", "24", "--codes", "65"};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  const test::ProcessEnd exported = Export(dir, out, options);
+  ASSERT_TRUE(exported.exited);
+  EXPECT_EQ(exported.status, 2) << exported.output;
+  EXPECT_NE(exported.output.find(c.message), std::string::npos) << exported.output;
+  EXPECT_FALSE(fs::exists(out / "2113.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DistanceFieldRefused,
+    ::testing::Values(
+        RefusedField{"TintedModel", {"--sdf", "4"}, "choose the straight alpha model"},
+        RefusedField{"Premultiplied", {"--sdf", "4", "--alpha", "premultiplied"}, "choose the straight alpha model"},
+        RefusedField{"Monochrome", {"--sdf", "4", "--alpha", "straight", "--no-antialias"}, "turn antialiasing on"},
+        RefusedField{"SpreadOne", {"--sdf", "1", "--alpha", "straight"}, "spread is 2 to 32 pixels"},
+        RefusedField{"SpreadPastTheRange", {"--sdf", "33", "--alpha", "straight"}, "from 0 to 32"}),
+    [](const ::testing::TestParamInfo<RefusedField>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glyphory

@@ -207,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                  {"metrics", "Layout", "1"}}},
         AgreeCase{"MonochromeEdged", "65-70,192", {{"font", "Antialias", "0"}, {"edging", "width", "2"}}},
         AgreeCase{"MonochromeAutoHinterBmp", "65-70", {{"font", "Antialias", "0"}, {"font", "Hinting", "3"}}, true,
-                  kMap}),
+                  kMap},
+        AgreeCase{"DistanceFieldFilesJson", "65-70,32,192", {{"font", "SdfSpread", "4"}, {"save", "Alpha", "1"},
+                                                             {"font", "size", "32"}, {"metrics", "Format", "4"}}},
+        AgreeCase{"DistanceFieldAtlasXml", "32-126", {{"font", "SdfSpread", "8"}, {"save", "Alpha", "1"},
+                                                       {"metrics", "Format", "2"}, {"metrics", "Layout", "1"}}},
+        AgreeCase{"DistanceFieldWithoutDescriptor", "65-70", {{"font", "SdfSpread", "2"}, {"save", "Alpha", "1"},
+                                                              {"edging", "width", "3"}}}),
     [](const testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
