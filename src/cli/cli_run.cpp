@@ -73,6 +73,9 @@ void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
 
 // A fallback that gives no face is refused before anything is written.
 void CheckFallbacks(const ResolvedRun& r) {
+  if (r.options.fallbacks.empty()) {
+    return;  // the main face's record (which reads its font file) is not needed
+  }
   try {
     (void)FallbackFaces(r.options.fallbacks, ComposeRecord(r));
   } catch (const EFallbackFaceError& error) {
