@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 #include "platform/code_page.h"
 
@@ -10,30 +9,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<std::pair<std::string_view, std::string>, 10>;
-
-// Replaces each placeholder where it stands in `text`, scanning once from
-// left to right, so a value that itself looks like a placeholder (a folder
-// named "{total}") stays as it is.
-std::string Fill(std::string_view text, const Placeholders& values) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    bool replaced = false;
-    for (const auto& [name, value] : values) {
-      if (text.substr(i, name.size()) == name) {
-        out += value;
-        i += name.size();
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      out += text[i++];
-    }
-  }
-  return out;
-}
+using Placeholders = std::array<Placeholder, 10>;
 
 // An atlas run's files: "font_0.png, font.fnt", or for more pages
 // "font_00.png … font_17.png, font.fnt".
@@ -73,21 +49,21 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{files}", AtlasFiles(summary)},
                                 {"{ondisk}", std::to_string(summary.written - summary.overwritten)},
                                 {"{notinmap}", std::to_string(summary.notInMap)}}};
-  std::string line = Fill(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
+  std::string line = FillPlaceholders(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
   if (!summary.atlas && summary.overwritten > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.onDisk), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.onDisk), values);
   }
   if (summary.failed > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.failed), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.failed), values);
   }
   if (summary.skippedMissing > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.skipped), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.skipped), values);
   }
   if (summary.undescribed > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.undescribed), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.undescribed), values);
   }
   if (summary.notInMap > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.notInMap), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.notInMap), values);
   }
   return line;
 }
