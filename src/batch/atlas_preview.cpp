@@ -93,7 +93,7 @@ void AtlasPreview::Draw(const LOGFONT& record, const RunOptions& options, const 
     switch (result.outcome) {
       case CodeOutcome::Written:
         if (DescriptorNames(result.code, result.kind, metrics_.ids, bytePoints)) {
-          Take(result, plan.entryIndex);
+          Take(result, plan.entryIndex, options.messageTexts);
         }
         break;
       case CodeOutcome::SkippedMissing: {
@@ -114,11 +114,11 @@ void AtlasPreview::Draw(const LOGFONT& record, const RunOptions& options, const 
   }
 }
 
-void AtlasPreview::Take(const CodeResult& result, std::size_t entryIndex) {
+void AtlasPreview::Take(const CodeResult& result, std::size_t entryIndex, const std::optional<MessageTexts>& texts) {
   try {
     sink_.Take(result, entryIndex);
   } catch (const std::exception& error) {
-    Fail(FailureCause(error));
+    Fail(FailureCause(error, texts));
   }
 }
 

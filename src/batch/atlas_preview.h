@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ class AtlasPreview {
  private:
   void Draw(const LOGFONT& record, const RunOptions& options, const std::string& codesText,
             const StopCheck& stopped, int threads);
-  void Take(const CodeResult& result, std::size_t entryIndex);
+  void Take(const CodeResult& result, std::size_t entryIndex, const std::optional<MessageTexts>& texts);
   void Fail(const std::string& cause);
   void Pack(const StopCheck& stopped);
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "batch/char_map.h"
+#include "batch/error_messages.h"
 #include "batch/export_code.h"
 #include "batch/glyph_pipeline.h"
 #include "image/png_errors.h"
@@ -93,7 +94,7 @@ std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, 
   } catch (const std::bad_alloc&) {
     plan.nameError = kOutOfMemoryMessage;
   } catch (const std::exception& error) {
-    plan.nameError = error.what();
+    plan.nameError = FailureCause(error, options.messageTexts);
   }
   return plan;
 }
@@ -112,6 +113,14 @@ void CodeResult::Fail(const char* message) noexcept {
     cause = message;
   } catch (...) {
     cause.assign("out of memory");  // fits the string's own buffer
+  }
+}
+
+void CodeResult::Fail(const std::exception& error, const std::optional<MessageTexts>& texts) noexcept {
+  try {
+    Fail(FailureCause(error, texts).c_str());
+  } catch (...) {
+    Fail(FailureCause(error));
   }
 }
 
@@ -142,7 +151,7 @@ CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions
     result.originY = glyph->OriginY();
     result.image = std::move(glyph);
   } catch (const std::exception& error) {
-    result.Fail(FailureCause(error));
+    result.Fail(error, options.messageTexts);
   }
   return result;
 }
@@ -153,6 +162,11 @@ bool IsOutOfMemory(const std::exception& error) noexcept {
 
 const char* FailureCause(const std::exception& error) noexcept {
   return IsOutOfMemory(error) ? kOutOfMemoryMessage : error.what();
+}
+
+std::string FailureCause(const std::exception& error, const std::optional<MessageTexts>& texts) {
+  std::optional<std::string> worded = WordedMessage(error, texts);
+  return worded ? std::move(*worded) : std::string(FailureCause(error));
 }
 
 }  // namespace glyphory

@@ -31,6 +31,9 @@ inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing 
 // The cause a failed code reports for an error: kOutOfMemoryMessage for a
 // lack of memory, else the error's message.
 [[nodiscard]] const char* FailureCause(const std::exception& error) noexcept;
+// The same in a front end's language: the error's message worded with
+// `texts` (UTF-8) where the language table words the error (WordedMessage).
+[[nodiscard]] std::string FailureCause(const std::exception& error, const std::optional<MessageTexts>& texts);
 
 // An entry of the code list that the export draws.
 struct PlannedCode {
@@ -91,6 +94,9 @@ struct CodeResult {
 
   // Turns this result into a failure of its code; never throws.
   void Fail(const char* message) noexcept;
+  // The same with the cause FailureCause gives `error` in the language of
+  // `texts` (the error's own message when there is no memory to word it).
+  void Fail(const std::exception& error, const std::optional<MessageTexts>& texts) noexcept;
 };
 
 // Draws and composes the planned code with the options and the run's faces:

@@ -334,7 +334,7 @@ void Scheduler::Process(Job& job, const RunOptions& options) {
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
-      result.Fail(FailureCause(error));
+      result.Fail(error, options.messageTexts);
     }
   }
   if (Lazy()) {
@@ -377,7 +377,7 @@ void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
     } catch (const std::bad_alloc&) {
       result.Fail(kOutOfMemoryMessage);
     } catch (const std::exception& error) {
-      result.Fail(FailureCause(error));
+      result.Fail(error, options.messageTexts);
     }
   }
   result.image.reset();
@@ -530,7 +530,7 @@ void Scheduler::Finish() {
     if (Window()) {
       throw;
     }
-    summary_.finishError = FailureCause(error);
+    summary_.finishError = FailureCause(error, options.messageTexts);
   }
   summary_.atlasPages = summary_.pages.size();
 }

@@ -81,26 +81,43 @@ void KeepLatest(std::map<std::int32_t, Value>& values, std::int32_t code, Value 
 
 }  // namespace
 
+EMetricsNameError EMetricsNameError::NotPlain(const std::string& shownName) {
+  EMetricsNameError error(Kind::NotPlain, "The descriptor name \"" + shownName +
+                                              "\" is not a plain file name (no \"/\", double quote, control "
+                                              "character or text that is not UTF-8).");
+  error.name_ = shownName;
+  return error;
+}
+
+EMetricsNameError EMetricsNameError::TooLong(std::size_t length, std::size_t maxLength) {
+  EMetricsNameError error(Kind::TooLong, "The descriptor name is " + std::to_string(length) +
+                                             " bytes long: with its longest page name it passes the " +
+                                             std::to_string(maxLength) + " bytes a file name may have.");
+  error.length_ = length;
+  error.maxLength_ = maxLength;
+  return error;
+}
+
+EMetricsNameError EMetricsNameError::NamesNotDescribable() {
+  return EMetricsNameError(Kind::NamesNotDescribable,
+                           "The PNG name format gives file names a descriptor cannot hold (no double quote, control "
+                           "character or text that is not UTF-8).");
+}
+
 void CheckMetricsName(std::string_view name) {
   const bool refused = std::any_of(name.begin(), name.end(), [](char c) { return c == '/'; }) ||
                        !DescriptorCanHold(name) || name.empty() || name == "." || name == "..";
   if (refused) {
-    throw EMetricsNameError("The descriptor name \"" + Printable(name) +
-                            "\" is not a plain file name (no \"/\", double quote, control character or text that "
-                            "is not UTF-8).");
+    throw EMetricsNameError::NotPlain(Printable(name));
   }
   if (name.size() + kLongestNameSuffix > kMaxFileNameBytes) {
-    throw EMetricsNameError("The descriptor name is " + std::to_string(name.size()) +
-                            " bytes long: with its longest page name it passes the " +
-                            std::to_string(kMaxFileNameBytes) + " bytes a file name may have.");
+    throw EMetricsNameError::TooLong(name.size(), kMaxFileNameBytes);
   }
 }
 
 void CheckDescribedNameFormat(std::string_view format) {
   if (!DescriptorCanHold(format)) {
-    throw EMetricsNameError(
-        "The PNG name format gives file names a descriptor cannot hold (no double quote, control character or text "
-        "that is not UTF-8).");
+    throw EMetricsNameError::NamesNotDescribable();
   }
 }
 

@@ -27,10 +27,32 @@
 
 namespace glyphory {
 
-// A descriptor name that is no plain file name.
+// A descriptor name that is no plain file name, or a PNG name format whose
+// names a descriptor could not hold. The error keeps what it refused, so that
+// a front end can word the message in its own language.
 class EMetricsNameError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    NotPlain,             // the name (Name(): as shown, unfit bytes as "?") is no plain file name
+    TooLong,              // the name's Length() bytes with its longest page name pass MaxLength()
+    NamesNotDescribable,  // the PNG name format gives names a descriptor cannot hold
+  };
+  [[nodiscard]] static EMetricsNameError NotPlain(const std::string& shownName);
+  [[nodiscard]] static EMetricsNameError TooLong(std::size_t length, std::size_t maxLength);
+  [[nodiscard]] static EMetricsNameError NamesNotDescribable();
+
+  [[nodiscard]] Kind WhatKind() const { return kind_; }
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  [[nodiscard]] std::size_t Length() const { return length_; }
+  [[nodiscard]] std::size_t MaxLength() const { return maxLength_; }
+
+ private:
+  EMetricsNameError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+
+  Kind kind_;
+  std::string name_;
+  std::size_t length_ = 0;
+  std::size_t maxLength_ = 0;
 };
 
 // Refuses an empty name, ".", "..", names holding "/", a double quote, a

@@ -134,7 +134,11 @@ EGlyphLargerThanPage::EGlyphLargerThanPage(std::int32_t width, std::int32_t heig
                                            std::int32_t pageHeight)
     : std::runtime_error("The glyph is " + std::to_string(width) + " x " + std::to_string(height) +
                          " pixels, larger than an atlas page of " + std::to_string(pageWidth) + " x " +
-                         std::to_string(pageHeight) + ".") {}
+                         std::to_string(pageHeight) + "."),
+      width_(width),
+      height_(height),
+      pageWidth_(pageWidth),
+      pageHeight_(pageHeight) {}
 
 InkBox FindInkBox(const TPNGObject& image) {
   std::int32_t top = 0;

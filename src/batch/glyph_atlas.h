@@ -13,10 +13,21 @@
 
 namespace glyphory {
 
-// A glyph image larger than a page: that code fails.
+// A glyph image larger than a page: that code fails. The error keeps both
+// sizes, in pixels.
 class EGlyphLargerThanPage : public std::runtime_error {
  public:
   EGlyphLargerThanPage(std::int32_t width, std::int32_t height, std::int32_t pageWidth, std::int32_t pageHeight);
+  [[nodiscard]] std::int32_t Width() const { return width_; }
+  [[nodiscard]] std::int32_t Height() const { return height_; }
+  [[nodiscard]] std::int32_t PageWidth() const { return pageWidth_; }
+  [[nodiscard]] std::int32_t PageHeight() const { return pageHeight_; }
+
+ private:
+  std::int32_t width_;
+  std::int32_t height_;
+  std::int32_t pageWidth_;
+  std::int32_t pageHeight_;
 };
 
 // The smallest box of a glyph image that holds every pixel with non-zero

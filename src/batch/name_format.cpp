@@ -110,11 +110,13 @@ std::string Apply(const Conversion& conv, std::int64_t number) {
 }  // namespace
 
 ENameFormatError::ENameFormatError(const std::string& format)
-    : std::runtime_error("Format '" + format + "' invalid or incompatible with argument") {}
+    : std::runtime_error("Format '" + format + "' invalid or incompatible with argument"), format_(format) {}
 
 EOutputNameError::EOutputNameError(const std::string& format, const std::string& name)
     : std::runtime_error("The name format '" + format + "' gives '" + name +
-                         "', which is not a file name inside the output folder") {}
+                         "', which is not a file name inside the output folder"),
+      format_(format),
+      name_(name) {}
 
 std::string FormatFileName(std::string_view format, std::int64_t number, ZeroFlag zeroFlag) {
   std::string name = FormatNumber(format, number, zeroFlag);

@@ -10,17 +10,29 @@
 
 namespace glyphory {
 
-// A format that does not take exactly the one integer argument.
+// A format that does not take exactly the one integer argument. The error
+// keeps the format.
 class ENameFormatError : public std::runtime_error {
  public:
   explicit ENameFormatError(const std::string& format);
+  [[nodiscard]] const std::string& Format() const { return format_; }
+
+ private:
+  std::string format_;
 };
 
 // A formatted name that is no plain file name of the output folder: it holds
-// "/" or NUL, or is "." or "..", so it would write somewhere else.
+// "/" or NUL, or is "." or "..", so it would write somewhere else. The error
+// keeps the format and the name as its message shows them (a NUL as "\0").
 class EOutputNameError : public std::runtime_error {
  public:
   EOutputNameError(const std::string& format, const std::string& name);
+  [[nodiscard]] const std::string& Format() const { return format_; }
+  [[nodiscard]] const std::string& Name() const { return name_; }
+
+ private:
+  std::string format_;
+  std::string name_;
 };
 
 // Formats `number` with `format`. Precision is the least number of digits

@@ -37,7 +37,8 @@ class RunReports {
   // A modal message (Windows-1251 text), e.g. a failed code-list expansion.
   virtual void ShowMessage(const std::string& text) = 0;
   // A code that failed: `message` is the per-code text (Windows-1251), `cause`
-  // the error's message (UTF-8 when it names a path, else Windows-1251).
+  // the error's message (UTF-8 when it names a path or is worded in the
+  // language of the options' message texts, else Windows-1251).
   virtual void ReportCodeFailure(const std::string& message, const std::string& cause) = 0;
   virtual void ProcessEvents() = 0;
   virtual void LockControls() = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ struct RunOptions {
   // character, Windows-1251): the window's own unless a front end speaks
   // another language.
   std::string codeFailedText = kBuiltInCodeFailed;
+  // The texts a failed code's cause is worded with when the language table
+  // words its error (ReadMessageTexts, Windows-1251): the front end's
+  // language. None: the errors' own English messages.
+  std::optional<MessageTexts> messageTexts;
 };
 
 // The run options the settings give. The size's unit and the character map

@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 #include <string_view>
-#include <utility>
 
 #include "platform/code_page.h"
 
@@ -11,31 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholder = std::pair<std::string_view, std::string>;
 using Placeholders = std::array<Placeholder, 10>;
-
-// Replaces each placeholder where it stands in `text`, scanning once from
-// left to right, so a value that itself looks like a placeholder (a folder
-// named "{total}") stays as it is.
-std::string Fill(std::string_view text, std::span<const Placeholder> values) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    bool replaced = false;
-    for (const auto& [name, value] : values) {
-      if (text.substr(i, name.size()) == name) {
-        out += value;
-        i += name.size();
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      out += text[i++];
-    }
-  }
-  return out;
-}
 
 // An atlas run's files: "font_0.png, font.fnt", or for more pages
 // "font_00.png … font_17.png, font.fnt".
@@ -75,25 +50,25 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{files}", AtlasFiles(summary)},
                                 {"{ondisk}", std::to_string(summary.written - summary.overwritten)},
                                 {"{notinmap}", std::to_string(summary.notInMap)}}};
-  std::string line = Fill(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
+  std::string line = FillPlaceholders(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
   if (!summary.atlas && summary.overwritten > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.onDisk), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.onDisk), values);
   }
   if (summary.failed > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.failed), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.failed), values);
   }
   if (summary.skippedMissing > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.skipped), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.skipped), values);
   }
   if (summary.undescribed > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.undescribed), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.undescribed), values);
   }
   if (summary.notInMap > 0) {
-    line += ", " + Fill(Cp1251ToUtf8(texts.notInMap), values);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.notInMap), values);
   }
   for (const auto& [face, drawn] : summary.fromFallback) {
     const std::array<Placeholder, 2> fallback = {{{"{face}", face}, {"{drawn}", std::to_string(drawn)}}};
-    line += ", " + Fill(Cp1251ToUtf8(texts.fromFallback), fallback);
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.fromFallback), fallback);
   }
   return line;
 }

@@ -100,6 +100,9 @@ ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files) {
   r.language = s.Given(Id::Language) ? s.Text(Id::Language) : LanguageForLocale(languages, cli.messageLocale);
   r.options = RunOptionsFrom(s, cli.sizeInPixels, cli.charMapPath.value_or(files.DataFile("charsmod.ini")));
   r.options.codeFailedText = ReadCodeFailedText(languages, r.language);
+  if (!r.language.empty()) {
+    r.options.messageTexts = ReadMessageTexts(languages, r.language);
+  }
   return r;
 }
 

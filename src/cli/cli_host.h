@@ -31,9 +31,10 @@ struct ResolvedRun {
 // command line's options over it; a code list from a text file is read and
 // converted here. The language is the one the settings name, else the
 // language table's section for `cli.messageLocale` (English when it has
-// none). Throws the conversion error for a stored colour that does not
-// convert, EUsageError for a code-list file that cannot be read or gives no
-// code list, and for a font file that is not a regular file to read.
+// none); the failed-code line and the messages of the errors the table words
+// are that section's. Throws the conversion error for a stored colour that
+// does not convert, EUsageError for a code-list file that cannot be read or
+// gives no code list, and for a font file that is not a regular file to read.
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const FileLocations& files);
 // The same for a portable program in `programFolder` (ending in "/").
 [[nodiscard]] ResolvedRun ResolveRun(const CliOptions& cli, const std::string& programFolder);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "batch/code_step.h"
 #include "batch/code_text.h"
 #include "batch/export_code.h"
+#include "batch/error_messages.h"
 #include "batch/export_run.h"
 #include "batch/export_sinks.h"
 #include "batch/fallback_faces.h"
@@ -39,9 +41,17 @@ namespace {
 
 constexpr const char* kOutOfMemoryText = "Out of memory.";
 
-// An error's message as the terminal shows it.
-std::string ErrorText(const std::exception& error) {
-  return IsOutOfMemory(error) ? kOutOfMemoryText : MessageToUtf8(error.what());
+// An error's message as the terminal shows it: in the run's language where
+// the language table words the error (`texts`).
+std::string ErrorText(const std::exception& error, const std::optional<MessageTexts>& texts) {
+  return IsOutOfMemory(error) ? kOutOfMemoryText : LanguageErrorText(error, texts);
+}
+
+// The message a usage error quotes: the error's in the run's language, or
+// its own.
+std::string QuotedMessage(const std::exception& error, const ResolvedRun& r) {
+  std::optional<std::string> worded = WordedMessage(error, r.options.messageTexts);
+  return worded ? std::move(*worded) : std::string(error.what());
 }
 
 // The distance field's settings, the descriptor's name, and the names of the
@@ -60,13 +70,13 @@ void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
   try {
     CheckMetricsName(r.options.metrics.name);
   } catch (const EMetricsNameError& error) {
-    throw EUsageError(std::string("--fnt-name: ") + error.what());
+    throw EUsageError("--fnt-name: " + QuotedMessage(error, r));
   }
   if (r.options.metrics.layout == GlyphLayout::Files) {
     try {
       CheckDescribedNameFormat(r.options.pngNameFormat);
     } catch (const EMetricsNameError& error) {
-      throw EUsageError(std::string("--png-name-format: ") + error.what());
+      throw EUsageError("--png-name-format: " + QuotedMessage(error, r));
     }
   }
 }
@@ -124,14 +134,14 @@ void CheckNameFormat(const CliOptions& cli, const ResolvedRun& r) {
     try {
       (void)FormatFileName(r.options.pngNameFormat, 0, ZeroFlag::Pads);
     } catch (const std::exception& error) {
-      throw EUsageError(std::string("--png-name-format: ") + error.what());
+      throw EUsageError("--png-name-format: " + QuotedMessage(error, r));
     }
     return;
   }
   try {
     (void)FormatFileName(r.options.bmpNameFormat, 0);
   } catch (const EOutputNameError& error) {
-    throw EUsageError(std::string("--name-format: ") + error.what());
+    throw EUsageError("--name-format: " + QuotedMessage(error, r));
   } catch (const ENameFormatError&) {
   }
 }
@@ -275,7 +285,7 @@ int RunPreview(const CliOptions& cli, const ResolvedRun& r, const FileLocations&
     }
     SavePNGToFile(*glyph, cli.previewPath);
   } catch (const std::exception& error) {
-    err << ErrorText(error) << "\n";
+    err << ErrorText(error, r.options.messageTexts) << "\n";
     return kExitCodesFailed;
   }
   return kExitOk;
@@ -309,15 +319,17 @@ int RunCommandLine(const CliOptions& cli, const FileLocations& files, std::ostre
     case Action::Preview:
       break;
   }
+  std::optional<MessageTexts> messageTexts;  // the run's language, once it is known
   try {
     CheckNamedInputs(cli);
     const ResolvedRun resolved = ResolveRun(cli, files);
+    messageTexts = resolved.options.messageTexts;
     return cli.action == Action::Preview ? RunPreview(cli, resolved, files, err) : RunExportJobs(cli, resolved, err);
   } catch (const EUsageError& error) {
     err << error.what() << "\n";
     return kExitUsage;
   } catch (const std::exception& error) {
-    err << ErrorText(error) << "\n";
+    err << ErrorText(error, messageTexts) << "\n";
     return IsOutOfMemory(error) ? kExitCodesFailed : kExitUsage;
   }
 }

@@ -53,7 +53,7 @@ bool LockWithoutWaiting(int handle) {
 }  // namespace
 
 EFolderBusy::EFolderBusy(const std::string& folder)
-    : std::runtime_error("Another export is writing into the folder \"" + folder + "\".") {}
+    : std::runtime_error("Another export is writing into the folder \"" + folder + "\"."), folder_(folder) {}
 
 FolderHold::FolderHold(int folder, const std::string& shown) {
   struct stat info {};

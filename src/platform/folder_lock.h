@@ -21,10 +21,15 @@
 namespace glyphory {
 
 // The folder is held by an export of another process. The message names the
-// folder.
+// folder, which the error keeps as it was shown (UTF-8), so that a front end
+// can word the message in its own language.
 class EFolderBusy : public std::runtime_error {
  public:
   explicit EFolderBusy(const std::string& folder);
+  [[nodiscard]] const std::string& Folder() const { return folder_; }
+
+ private:
+  std::string folder_;
 };
 
 // Holds a folder for this process's exports while the object lives.

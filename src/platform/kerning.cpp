@@ -243,10 +243,6 @@ Kinds SortIntoKinds(const std::vector<PairKey>& keys, const std::vector<hb_scrip
   return kinds;
 }
 
-std::string TooMuchKerning(const std::string& what) {
-  return "Kerning " + what + "; turn kerning off (--no-kerning) or export fewer codes.";
-}
-
 // Each second point with its amount, in list order.
 using KernedSeconds = std::vector<std::pair<std::size_t, std::int32_t>>;
 
@@ -273,8 +269,7 @@ class KindPairs {
       }
     }
     if (work > kMaxShapedPairs) {
-      throw EKerningTooLarge(TooMuchKerning("these codes would shape more than " + std::to_string(kMaxShapedPairs) +
-                                            " pairs"));
+      throw EKerningTooLarge(EKerningTooLarge::Kind::Shapes, kMaxShapedPairs);
     }
   }
 
@@ -361,8 +356,7 @@ class KindPairs {
     }
     total_ += firstCount;
     if (total_ > kMaxKernedPairs) {
-      throw EKerningTooLarge(TooMuchKerning("these codes would give more than " + std::to_string(kMaxKernedPairs) +
-                                            " pairs"));
+      throw EKerningTooLarge(EKerningTooLarge::Kind::Pairs, kMaxKernedPairs);
     }
     into.emplace_back(second, pixels);
   }
@@ -379,7 +373,18 @@ class KindPairs {
   std::size_t shaped_ = 0;
 };
 
+// The message of kerning past `limit`: "Kerning these codes would give more
+// than 1000000 pairs; ...".
+std::string TooMuchKerning(EKerningTooLarge::Kind kind, std::size_t limit) {
+  const char* what = kind == EKerningTooLarge::Kind::Pairs ? "give" : "shape";
+  return std::string("Kerning these codes would ") + what + " more than " + std::to_string(limit) +
+         " pairs; turn kerning off (--no-kerning) or export fewer codes.";
+}
+
 }  // namespace
+
+EKerningTooLarge::EKerningTooLarge(Kind kind, std::size_t limit)
+    : std::runtime_error(TooMuchKerning(kind, limit)), kind_(kind), limit_(limit) {}
 
 struct KerningSource::Handles {
   std::shared_ptr<const std::string> bytes;  // outlives the blob that reads it

@@ -4,6 +4,7 @@
 // inside this unit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,10 +15,21 @@
 namespace glyphory {
 
 // Kerning that would list more pairs, or shape more, than a descriptor can
-// sensibly hold or a run can wait for.
+// sensibly hold or a run can wait for. The error keeps which limit it passed
+// and the limit, in pairs.
 class EKerningTooLarge : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Pairs,   // more pairs than a descriptor sensibly holds
+    Shapes,  // more pairs to shape than a run can wait for
+  };
+  EKerningTooLarge(Kind kind, std::size_t limit);
+  [[nodiscard]] Kind WhatKind() const { return kind_; }
+  [[nodiscard]] std::size_t Limit() const { return limit_; }
+
+ private:
+  Kind kind_;
+  std::size_t limit_;
 };
 
 struct PairAdjustment {

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/ini_store.h"
@@ -109,17 +111,42 @@ extern const std::array<LanguageRow, kToolTipCount> kToolTipRows;
 using ToolTipTexts = std::array<std::string, kToolTipCount>;
 [[nodiscard]] ToolTipTexts ReadToolTipTexts(const TIniStore& table, std::string_view section);
 
-// Messages of the window's extensions, keys of each language's section:
-// "{path}" stands for a file's path, "{count}" and "{max}" for numbers.
+// Messages of the window's extensions and of the export's errors that reach
+// the user, keys of each language's section: "{path}", "{folder}" stand for
+// paths, "{format}" and "{name}" for a name format and a name, "{count}",
+// "{max}", "{length}", "{width}", "{height}", "{pagewidth}" and
+// "{pageheight}" for numbers. An error's English text is the error's own
+// message (the command line prints that where the table offers no language).
 enum class MessageText {
   NoUsableFace,      // a font file holds no face the program can draw with
   CodeListTooLong,   // "{count}" codes, more than "{max}"
   EmptyCodeList,     // a run whose list holds no code
   NoFaceCharacters,  // the face has no character for the code list
+  FolderBusy,        // an export of another process writes into "{folder}"
+  FntNameNotPlain,   // the descriptor name "{name}" is no plain file name
+  FntNameTooLong,    // the descriptor name of "{length}" bytes passes "{max}" with its page names
+  PngNamesNotDescribable,  // the PNG name format gives names a descriptor cannot hold
+  KerningTooManyPairs,     // kerning would list more than "{max}" pairs
+  KerningTooManyShapes,    // kerning would shape more than "{max}" pairs
+  GlyphLargerThanPage,     // "{width}" x "{height}", larger than a page of "{pagewidth}" x "{pageheight}"
+  NameFormatInvalid,       // the name format "{format}" takes no single integer
+  NameOutsideFolder,       // the name format "{format}" gives "{name}", no file name inside the folder
 };
-inline constexpr std::size_t kMessageTextCount = 4;
+inline constexpr std::size_t kMessageTextCount = 13;
 extern const std::array<LanguageRow, kMessageTextCount> kMessageTextRows;
+using MessageTexts = std::array<std::string, kMessageTextCount>;
 [[nodiscard]] std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message);
+// Every message of `section`, in MessageText order, each with its built-in
+// text as default.
+[[nodiscard]] MessageTexts ReadMessageTexts(const TIniStore& table, std::string_view section);
+
+// A placeholder of a table text ("{count}") and the value it stands for.
+using Placeholder = std::pair<std::string_view, std::string>;
+
+// `text` with each placeholder replaced by its value, scanning once from left
+// to right, so that a value that itself looks like a placeholder (a folder
+// named "{total}") stays as it is; any other text (braces included) is kept.
+[[nodiscard]] std::string FillPlaceholders(std::string_view text, std::span<const Placeholder> values);
 
 // The line the command line prints for a code it could not make, before the
 // error's cause; "{char}" stands for the character (a code point as

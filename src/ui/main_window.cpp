@@ -21,6 +21,7 @@
 
 #include "batch/code_list.h"
 #include "batch/code_text.h"
+#include "batch/error_messages.h"
 #include "batch/export_code.h"
 #include "batch/export_run.h"
 #include "batch/glyph_pipeline.h"
@@ -167,7 +168,10 @@ void TfrmMain::Guarded(Handler handler) {
   }
 }
 
-void TfrmMain::ShowError(const std::exception& error) { dialogs_.ErrorBox(FromCoreMessage(error.what())); }
+// The errors the language table words are shown in the interface language.
+void TfrmMain::ShowError(const std::exception& error) {
+  dialogs_.ErrorBox(QString::fromStdString(LanguageErrorText(error, messageTexts_)));
+}
 
 // ---- showing and closing ----
 
@@ -273,6 +277,7 @@ void TfrmMain::cbLangSelect() { ApplyLanguage(ToCp1251(ui_.cbLang->currentText()
 void TfrmMain::ApplyLanguage(const std::string& section) {
   UseToolkitLanguage(lini_.ReadString(section, kLocaleLanguageKey, ""));
   phaseTexts_ = ReadPhaseTexts(lini_, section);
+  messageTexts_ = ReadMessageTexts(lini_, section);
   ApplyLanguageTexts(*this, ReadLanguageTexts(lini_, section));
   ApplyExtensionTexts(*this, ReadExtensionTexts(lini_, section));
   ApplyToolTipTexts(*this, ReadToolTipTexts(lini_, section));
@@ -438,9 +443,13 @@ class WindowSettings final : public SettingLookup {
 
 }  // namespace
 
+// The options carry the interface language's messages, so that a code that
+// fails says why in that language.
 RunOptions TfrmMain::Options() {
   const WindowSettings settings(*this, ini_, files_.defaultOutputFolder);
-  return RunOptionsFrom(settings, ui_.rgPxPT->ItemIndex() == 0, CharMapPath());
+  RunOptions options = RunOptionsFrom(settings, ui_.rgPxPT->ItemIndex() == 0, CharMapPath());
+  options.messageTexts = messageTexts_;
+  return options;
 }
 
 std::string TfrmMain::CharMapPath() const { return files_.DataFile("charsmod.ini"); }
@@ -728,7 +737,7 @@ void TfrmMain::btCodesFromFaceClick() {
 
 // A message of the language table in the chosen language.
 QString TfrmMain::LanguageMessage(MessageText message) const {
-  return FromCp1251(ReadMessageText(lini_, ToCp1251(ui_.cbLang->currentText()), message));
+  return FromCp1251(messageTexts_[static_cast<std::size_t>(message)]);
 }
 
 void TfrmMain::rgPaintClick() { UpdatePreview(); }

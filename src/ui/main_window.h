@@ -152,6 +152,9 @@ class TfrmMain : public QWidget, public RunHost {
   // The run phases' names in the interface language (the built-in ones until
   // a language is applied), read once per language, not per page written.
   PhaseTexts phaseTexts_ = ReadPhaseTexts(TIniStore(""), "");
+  // The messages in the interface language, read with the run phases' names:
+  // the window's own, and those of the export's errors its runs report.
+  MessageTexts messageTexts_ = ReadMessageTexts(TIniStore(""), "");
   // A run that takes its options once is under way: the Start buttons are
   // locked too, since a run nested in it would clear its stop request.
   bool runTakesOptionsOnce_ = false;

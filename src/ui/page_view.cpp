@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "batch/code_step.h"
+#include "batch/error_messages.h"
 #include "batch/worker_pool.h"
 #include "settings/language_table.h"
 #include "settings/settings_keys.h"
@@ -322,7 +323,7 @@ void TfrmPageView::Compute() {
     } catch (const std::bad_alloc&) {
       error = QString::fromLatin1(kOutOfMemoryMessage);
     } catch (const std::exception& failure) {
-      error = FromCoreMessage(failure.what());
+      error = QString::fromStdString(LanguageErrorText(failure, options.messageTexts));
     }
     QMetaObject::invokeMethod(
         this, [this, request, preview, image, error] { Receive(request, preview, image, error); },

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "batch/export_run.h"
 #include "image/png_object.h"
 #include "cli_process.h"
+#include "folder_locks.h"
 #include "settings/ini_store.h"
 #include "test_host.h"
 #include "test_support.h"
@@ -371,6 +373,102 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"settings_english_over_locale", "export LANG=ru_RU.UTF-8", kEnglishSettings,
                                  false}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// The errors the language table words, in the language of the user's locale
+// (the Russian texts converted to UTF-8 for the terminal), else in English:
+// refusals before anything is written, a folder another export holds, and
+// the cause of a failed code. "OUT" stands for the output folder.
+struct ErrorLanguageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* locale;
+  int status;
+  // Parts of the output, in order: whole lines, or a failed code's line in
+  // pieces around the numbers of its glyph.
+  std::vector<const char8_t*> said;
+  bool held = false;  // another export holds the output folder
+};
+
+void PrintTo(const ErrorLanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class CliErrorLanguages : public testing::TestWithParam<ErrorLanguageCase> {};
+
+TEST_P(CliErrorLanguages, SpeakTheLocalesLanguage) {
+  const ErrorLanguageCase& c = GetParam();
+  TempDir dir;
+  const std::string out = dir.File("out");
+  std::optional<test::OtherProcessHold> other;
+  if (c.held) {
+    fs::create_directories(out);
+    other.emplace(out);
+    ASSERT_TRUE(other->Held());
+  }
+  std::vector<std::string> args{"--settings", test::EmptySettingsFile(dir), "--font-file", test::TestFontPath(),
+                                "--out", out, "--quiet"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  test::CliProcess cli(args, dir.Path(), std::string("export LANG=") + c.locale);
+  Result r = cli.Wait();
+  for (std::size_t at = r.output.find(out); at != std::string::npos; at = r.output.find(out)) {
+    r.output.replace(at, out.size(), "OUT");
+  }
+  EXPECT_EQ(r.status, c.status) << r.output;
+  std::size_t from = 0;
+  for (const char8_t* part : c.said) {
+    from = r.output.find(reinterpret_cast<const char*>(part), from);
+    ASSERT_NE(from, std::string::npos) << reinterpret_cast<const char*>(part) << " in\n" << r.output;
+  }
+  if (c.status == 2) {
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << "a refused run wrote something";
+  }
+}
+
+const std::vector<std::string> kAtlasOfAWideGlyph = {"--size", "60", "--codes", "46,87", "--fnt", "text",
+                                                     "--layout", "atlas", "--page-size", "30x80"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliErrorLanguages,
+    testing::Values(
+        ErrorLanguageCase{"descriptor_name_ru", {"--fnt", "text", "--fnt-name", "a/b"}, "ru_RU.UTF-8", 2,
+                          {u8"--fnt-name: Имя описания \"a/b\" - не простое имя файла (в нём не должно быть \"/\", "
+                           u8"двойной кавычки, управляющих символов и текста не в UTF-8).\n"}},
+        ErrorLanguageCase{"descriptor_name_en", {"--fnt", "text", "--fnt-name", "a/b"}, "en_US.UTF-8", 2,
+                          {u8"--fnt-name: The descriptor name \"a/b\" is not a plain file name (no \"/\", double "
+                           u8"quote, control character or text that is not UTF-8).\n"}},
+        ErrorLanguageCase{"descriptor_name_too_long_ru", {"--fnt", "text", "--fnt-name", std::string(250, 'n')},
+                          "ru_RU.UTF-8", 2,
+                          {u8"--fnt-name: Имя описания длиной 250 байт: с самым длинным именем страницы оно превысит "
+                           u8"255 байт, допустимых для имени файла.\n"}},
+        ErrorLanguageCase{"png_names_a_descriptor_cannot_hold_ru", {"--fnt", "json", "--png-name-format", "a\"%d"},
+                          "ru_RU.UTF-8", 2,
+                          {u8"--png-name-format: Формат имени PNG даёт имена файлов, которые описание не может "
+                           u8"содержать (в них не должно быть двойной кавычки, управляющих символов и текста не в "
+                           u8"UTF-8).\n"}},
+        ErrorLanguageCase{"png_name_leaving_the_folder_ru", {"--png-name-format", "../%d"}, "ru_RU.UTF-8", 2,
+                          {u8"--png-name-format: Формат имени '../%d' даёт '../0' - это не имя файла внутри "
+                           u8"каталога для сохранения\n"}},
+        ErrorLanguageCase{"png_name_leaving_the_folder_en", {"--png-name-format", "../%d"}, "C.UTF-8", 2,
+                          {u8"--png-name-format: The name format '../%d' gives '../0', which is not a file name "
+                           u8"inside the output folder\n"}},
+        ErrorLanguageCase{"bmp_name_leaving_the_folder_ru", {"--mode", "bmp", "--name-format", "../%d"},
+                          "ru_RU.UTF-8", 2,
+                          {u8"--name-format: Формат имени '../%d' даёт '../0' - это не имя файла внутри каталога "
+                           u8"для сохранения\n"}},
+        ErrorLanguageCase{"png_name_format_of_another_kind_ru", {"--png-name-format", "%s"}, "ru_RU.UTF-8", 2,
+                          {u8"--png-name-format: Формат '%s' неверен или не подходит к аргументу\n"}},
+        ErrorLanguageCase{"png_name_format_of_another_kind_en", {"--png-name-format", "%s"}, "de_DE.UTF-8", 2,
+                          {u8"--png-name-format: Format '%s' invalid or incompatible with argument\n"}},
+        ErrorLanguageCase{"bmp_name_format_of_another_kind_ru",
+                          {"--mode", "bmp", "--all-chars", "--codes", "65", "--name-format", "%s"}, "ru_RU.UTF-8", 1,
+                          {u8"\"A\"! Формат '%s' неверен или не подходит к аргументу\n"}},
+        ErrorLanguageCase{"folder_held_ru", {}, "ru_RU.UTF-8", 2, {u8"В каталог \"OUT\" уже пишет другой экспорт.\n"},
+                          true},
+        ErrorLanguageCase{"folder_held_en", {}, "en_GB.UTF-8", 2,
+                          {u8"Another export is writing into the folder \"OUT\".\n"}, true},
+        ErrorLanguageCase{"glyph_larger_than_a_page_ru", kAtlasOfAWideGlyph, "ru_RU.UTF-8", 1,
+                          {u8"\"W\"! Глиф размером ", u8" пикселей больше страницы атласа 30 x 80.\n"}},
+        ErrorLanguageCase{"glyph_larger_than_a_page_en", kAtlasOfAWideGlyph, "en_US.UTF-8", 1,
+                          {u8"\"W\"! The glyph is ", u8" pixels, larger than an atlas page of 30 x 80.\n"}}),
+    [](const testing::TestParamInfo<ErrorLanguageCase>& info) { return std::string(info.param.name); });
 
 // A run that cannot have the memory its code list needs says so, as the
 // failure it is (no usage error), and writes nothing.

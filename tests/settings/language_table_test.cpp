@@ -90,6 +90,86 @@ TEST(LanguageRowsTest, TextsThatLookAlikeKeepTheirExactBytes) {
   EXPECT_EQ(std::string(kBuiltInCodeFailed), Cp(u8"Ошибка генерации символа \"{char}\"!"));
 }
 
+// The messages, written readably here so that a wrong byte in the table's
+// escapes shows up.
+struct ExpectedMessage {
+  MessageText message;
+  const char* key;
+  const char8_t* text;
+};
+
+const ExpectedMessage kExpectedMessages[] = {
+    {MessageText::NoUsableFace, "MsgNoUsableFace",
+     u8"Файл \"{path}\" не содержит шрифта, которым можно рисовать; выбран шрифт из списка."},
+    {MessageText::CodeListTooLong, "MsgCodeListTooLong",
+     u8"Список кодов дал бы {count} кодов; в одном списке их не больше {max} - это всё пространство Юникода."},
+    {MessageText::EmptyCodeList, "MsgEmptyCodeList", u8"В списке нет кодов для экспорта."},
+    {MessageText::NoFaceCharacters, "MsgNoFaceCharacters", u8"В шрифте нет символов этого набора."},
+    {MessageText::FolderBusy, "MsgFolderBusy", u8"В каталог \"{folder}\" уже пишет другой экспорт."},
+    {MessageText::FntNameNotPlain, "MsgFntNameNotPlain",
+     u8"Имя описания \"{name}\" - не простое имя файла (в нём не должно быть \"/\", двойной кавычки, управляющих "
+     u8"символов и текста не в UTF-8)."},
+    {MessageText::FntNameTooLong, "MsgFntNameTooLong",
+     u8"Имя описания длиной {length} байт: с самым длинным именем страницы оно превысит {max} байт, допустимых для "
+     u8"имени файла."},
+    {MessageText::PngNamesNotDescribable, "MsgPngNamesNotDescribable",
+     u8"Формат имени PNG даёт имена файлов, которые описание не может содержать (в них не должно быть двойной "
+     u8"кавычки, управляющих символов и текста не в UTF-8)."},
+    {MessageText::KerningTooManyPairs, "MsgKerningTooManyPairs",
+     u8"Кернинг этих кодов дал бы больше {max} пар; выключите кернинг (--no-kerning) или экспортируйте меньше кодов."},
+    {MessageText::KerningTooManyShapes, "MsgKerningTooManyShapes",
+     u8"Для кернинга этих кодов пришлось бы сформировать больше {max} пар; выключите кернинг (--no-kerning) или "
+     u8"экспортируйте меньше кодов."},
+    {MessageText::GlyphLargerThanPage, "MsgGlyphLargerThanPage",
+     u8"Глиф размером {width} x {height} пикселей больше страницы атласа {pagewidth} x {pageheight}."},
+    {MessageText::NameFormatInvalid, "MsgNameFormatInvalid", u8"Формат '{format}' неверен или не подходит к аргументу"},
+    {MessageText::NameOutsideFolder, "MsgNameOutsideFolder",
+     u8"Формат имени '{format}' даёт '{name}' - это не имя файла внутри каталога для сохранения"},
+};
+
+TEST(MessageRowsTest, EveryMessageHasItsKeyAndBuiltInBytesInEnumOrder) {
+  ASSERT_EQ(std::size(kExpectedMessages), kMessageTextRows.size());
+  const MessageTexts builtIn = ReadMessageTexts(TIniStore(""), "");
+  for (std::size_t i = 0; i < kMessageTextRows.size(); ++i) {
+    const ExpectedMessage& expected = kExpectedMessages[i];
+    SCOPED_TRACE(expected.key);
+    EXPECT_EQ(static_cast<std::size_t>(expected.message), i);
+    EXPECT_STREQ(kMessageTextRows[i].key, expected.key);
+    EXPECT_EQ(std::string(kMessageTextRows[i].builtIn), Cp(expected.text));
+    EXPECT_EQ(builtIn[i], Cp(expected.text));
+    EXPECT_EQ(ReadMessageText(TIniStore(""), "", expected.message), Cp(expected.text));
+  }
+}
+
+struct FillCase {
+  const char* name;
+  std::string text;
+  std::vector<Placeholder> values;
+  std::string filled;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class Placeholders : public testing::TestWithParam<FillCase> {};
+
+TEST_P(Placeholders, AreReplacedWhereTheyStandAndNothingElseIs) {
+  const FillCase& c = GetParam();
+  EXPECT_EQ(FillPlaceholders(c.text, c.values), c.filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Placeholders,
+    testing::Values(
+        FillCase{"each_once", "{width} x {height}", {{"{width}", "30"}, {"{height}", "80"}}, "30 x 80"},
+        FillCase{"repeated_and_adjacent", "{a}{a}-{b}", {{"{a}", "1"}, {"{b}", "2"}}, "11-2"},
+        FillCase{"a_value_that_looks_like_one_stays", "\"{folder}\" {max}", {{"{folder}", "{max}"}, {"{max}", "9"}},
+                 "\"{max}\" 9"},
+        FillCase{"unknown_and_open_braces_stay", "{other} {max} {ma", {{"{max}", "5"}}, "{other} 5 {ma"},
+        FillCase{"an_empty_value", "[{name}]", {{"{name}", ""}}, "[]"},
+        FillCase{"no_values", "{max}", {}, "{max}"},
+        FillCase{"an_empty_text", "", {{"{max}", "5"}}, ""}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
 class LanguageTableTest : public testing::Test {
  protected:
   void WriteTable(const std::string& utf8Text) { WriteFileBytes(tablePath_, Utf8ToCp1251(utf8Text)); }
@@ -251,6 +331,29 @@ TEST(ShippedLanguageTableTest, RussianAndEnglishDefineEveryKey) {
   // Quoted values keep their trailing blank.
   EXPECT_EQ(ReadLanguageTexts(table, Cp(u8"русский"))[8], Cp(u8"Коды: "));
   EXPECT_EQ(ReadLanguageTexts(table, "English")[6], "Start");
+}
+
+// The messages: both shipped sections word every one, the Russian texts are
+// the built-in ones, and each section's text names the placeholders the
+// built-in one names.
+TEST(ShippedLanguageTableTest, BothSectionsWordEveryMessageWithItsPlaceholders) {
+  const TIniStore table(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini");
+  const MessageTexts russian = ReadMessageTexts(table, Cp(u8"русский"));
+  const MessageTexts english = ReadMessageTexts(table, "English");
+  for (std::size_t i = 0; i < kMessageTextRows.size(); ++i) {
+    const LanguageRow& row = kMessageTextRows[i];
+    SCOPED_TRACE(row.key);
+    EXPECT_TRUE(table.ValueExists(Cp(u8"русский"), row.key));
+    EXPECT_TRUE(table.ValueExists("English", row.key));
+    EXPECT_EQ(russian[i], row.builtIn);
+    EXPECT_NE(english[i], row.builtIn);
+    for (const char* placeholder : {"{path}", "{count}", "{max}", "{folder}", "{name}", "{length}", "{width}",
+                                    "{height}", "{pagewidth}", "{pageheight}", "{format}"}) {
+      EXPECT_EQ(english[i].find(placeholder) != std::string::npos,
+                std::string(row.builtIn).find(placeholder) != std::string::npos)
+          << placeholder;
+    }
+  }
 }
 
 // The extension places: both shipped sections name every one, and the

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ struct TestHost : RunHost {
   std::string charMapPath;
   MetricsOptions metrics;
   std::string codeFailedText = kBuiltInCodeFailed;
+  std::optional<MessageTexts> messageTexts;
 
   std::vector<std::string> messages;
   std::vector<std::pair<std::string, std::string>> failures;
@@ -62,6 +64,7 @@ struct TestHost : RunHost {
     o.metrics = metrics;
     o.metrics.kind = kind;
     o.codeFailedText = codeFailedText;
+    o.messageTexts = messageTexts;
     return o;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }

@@ -165,5 +165,32 @@ TEST_F(PageViewTest, SpeaksTheChosenLanguage) {
   EXPECT_EQ(Find<QPushButton>("btPageView")->text(), QStringLiteral("Страница..."));
 }
 
+// Why glyphs did not go into the pages, in the chosen language: a glyph
+// larger than a page is said with both sizes.
+TEST_F(PageViewTest, GlyphsLargerThanAPageAreSaidInTheChosenLanguage) {
+  fs::copy_file(std::string(GLYPHORY_PROGRAM_DIR) + "/lang.ini", folder + "lang.ini");
+  TfrmPageView& view = OpenView();
+  Find<QLineEdit>("edCodes")->setText(QStringLiteral("65,46"));
+  Find<QSpinBox>("sedFontSize")->setValue(100);
+  const auto failedOn = [&](int side) {
+    Find<QSpinBox>("sedPageWidth")->setValue(side);
+    Find<QSpinBox>("sedPageHeight")->setValue(side);
+    EXPECT_TRUE(ProcessUntil([&] { return Settled(view) && view.Preview() != nullptr; }));
+    EXPECT_EQ(view.Preview()->FailedCount(), 1u) << "the period fits";
+    return Text("lbPageFailed");
+  };
+  const QString russian = failedOn(64);
+  EXPECT_TRUE(russian.startsWith(QStringLiteral("Не вошли: 1 (Глиф размером "))) << russian.toStdString();
+  EXPECT_TRUE(russian.endsWith(QStringLiteral(" пикселей больше страницы атласа 64 x 64.)"))) << russian.toStdString();
+
+  auto* language = Find<QComboBox>("cbLang");
+  language->setCurrentIndex(language->findText(QStringLiteral("English")));
+  emit language->activated(language->currentIndex());
+  const QString english = failedOn(63);
+  EXPECT_TRUE(english.startsWith(QStringLiteral("Left out: 1 (The glyph is "))) << english.toStdString();
+  EXPECT_TRUE(english.endsWith(QStringLiteral(" pixels, larger than an atlas page of 63 x 63.)")))
+      << english.toStdString();
+}
+
 }  // namespace
 }  // namespace glyphory::test

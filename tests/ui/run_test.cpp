@@ -187,7 +187,8 @@ TEST_F(RunTest, AnOutputFolderThatIsAFileGivesOneErrorWithoutTouchingTheFile) {
 }
 
 // A folder that an export of another process is writing into is refused
-// before anything is written, with one error box naming it.
+// before anything is written, with one error box naming it (in the window's
+// language: without a language table, the built-in Russian).
 TEST_F(RunTest, AnOutputFolderAnotherExportHoldsGivesOneErrorAndNothingWritten) {
   fs::create_directories(out);
   const OtherProcessHold other(out);
@@ -195,8 +196,8 @@ TEST_F(RunTest, AnOutputFolderAnotherExportHoldsGivesOneErrorAndNothingWritten) 
   OpenWithOutput();
   SetCodes("65,66");
   Start();
-  EXPECT_EQ(dialogs.errors,
-            QStringList{QString::fromStdString("Another export is writing into the folder \"" + out + "\".")});
+  EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("В каталог \"%1\" уже пишет другой экспорт.")
+                                            .arg(QString::fromStdString(out))});
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(FileCount(), 0u);
   EXPECT_TRUE(Find<QGroupBox>("gbFont")->isEnabled());

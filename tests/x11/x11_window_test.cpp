@@ -6,96 +6,27 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QScreen>
 #include <QTextEdit>
-#include <QThread>
-#include <QTimer>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "../ui/qt_test_app.h"
 #include "batch/stop_flag.h"
-#include "test_support.h"
 #include "ui/about_window.h"
 #include "ui/button_edit.h"
-#include "ui/dialogs.h"
-#include "ui/log_window.h"
-#include "ui/main_window.h"
 #include "ui/page_view.h"
 #include "ui/progress_bar.h"
+#include "x11_fixture.h"
 
 namespace glyphory::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Processes events until `done` holds or `milliseconds` have passed.
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) {
-      return false;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
-}
-
-// Processes events for a while: what the window manager still sends arrives.
-void Settle(int milliseconds = 300) {
-  WaitUntil([] { return false; }, milliseconds);
-}
-
-// Runs a command line; its standard output.
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) {
-    return output;
-  }
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
-    output += buffer.data();
-  }
-  return output;
-}
-
-// A real left click at the widget's centre, through the X server.
-void ClickThroughX(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(widget.rect().center());
-  RunCommand("xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
-}
-
-void KeyThroughX(const std::string& key) { RunCommand("xdotool key " + key); }
-
-// The same click, sent by a process of its own, so that this thread goes on
-// turning its event loop meanwhile.
-void ClickThroughXLater(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(widget.rect().center());
-  const std::string command =
-      "xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1 &";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-}
-
-bool Framed(const QWidget& window) { return window.isVisible() && window.frameGeometry() != window.geometry(); }
 
 // The lines of one section of an INI text, with its header.
 std::string Section(const std::string& text, const std::string& name) {
@@ -106,96 +37,6 @@ std::string Section(const std::string& text, const std::string& name) {
   const std::size_t end = text.find('[', start + 1);
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
-
-void FinishDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// Answers the modal boxes the window opens, as a user does: records each
-// box's text and clicks the button with the given object name (or OK).
-class BoxAnswerer {
- public:
-  explicit BoxAnswerer(const char* buttonName = "") : buttonName_(buttonName) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-    timer_.start(50);
-  }
-
-  QStringList texts;
-
- private:
-  void Answer() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !Framed(*box) || box == answered_) {
-      return;
-    }
-    answered_ = box;
-    texts << box->text();
-    QAbstractButton* button = box->findChild<QAbstractButton*>(QString::fromLatin1(buttonName_));
-    if (button == nullptr) {
-      button = box->button(QMessageBox::Ok);
-    }
-    ClickThroughX(*button);
-  }
-
-  const char* buttonName_;
-  QTimer timer_;
-  QMessageBox* answered_ = nullptr;
-};
-
-class X11WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-      GTEST_SKIP() << "no X display (scripts/test starts Xvfb and openbox)";
-    }
-    TestApplication();
-    QApplication::setApplicationName(QStringLiteral("Glyphory"));
-    for (const char* name : {"lang.ini", "charsmod.ini", "readme.txt"}) {
-      fs::copy_file(std::string(GLYPHORY_SOURCE_DIR) + "/data/" + name, folder + name);
-    }
-  }
-
-  void TearDown() override {
-    window.reset();
-    FinishDeletions();
-  }
-
-  [[nodiscard]] std::string SettingsPath() const { return folder + "Glyphory.ini"; }
-  [[nodiscard]] std::string LogIniPath() const { return folder + "log.ini"; }
-  void WriteSettings(const std::string& text) const { WriteFileBytes(SettingsPath(), text); }
-
-  // Starts the window and waits until the window manager has framed it (and
-  // the log window, when the settings ask for one).
-  TfrmMain& Open() {
-    window = std::make_unique<TfrmMain>(folder + "Glyphory", dialogs);
-    dialogs.SetParent(window.get());
-    window->show();
-    EXPECT_TRUE(WaitUntil([this] { return Framed(*window) && (LogWindow() == nullptr || Framed(*LogWindow())); }));
-    Settle();
-    return *window;
-  }
-
-  // Closes the window as its close button does and ends the program's windows.
-  void Close() {
-    window->close();
-    window.reset();
-    FinishDeletions();
-    Settle(100);
-  }
-
-  template <typename T>
-  T* Find(const char* name) const {
-    T* control = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
-
-  [[nodiscard]] QRect Screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-  TempDir dir;
-  std::string folder = dir.Path().string() + "/";
-  QtDialogs dialogs;
-  std::unique_ptr<TfrmMain> window;
-};
 
 // The record and the restore describe the same outer rectangle: a window that
 // is not moved keeps its record byte for byte, however often it starts.
