@@ -96,7 +96,9 @@ inline bool Framed(const QWidget& window) { return window.isVisible() && window.
 inline void FinishDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Answers the modal boxes the window opens, as a user does: records each
-// box's text and clicks the button with the given object name (or OK).
+// box's text and clicks the button with the given object name (or OK), once
+// the window manager has framed and activated the box (a click before it is
+// mapped would go to the window below).
 class BoxAnswerer {
  public:
   explicit BoxAnswerer(const char* buttonName = "") : buttonName_(buttonName) {
@@ -109,7 +111,7 @@ class BoxAnswerer {
  private:
   void Answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !Framed(*box) || box == answered_) {
+    if (box == nullptr || !Framed(*box) || !box->isActiveWindow() || box == answered_) {
       return;
     }
     answered_ = box;
