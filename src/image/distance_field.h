@@ -16,6 +16,9 @@ namespace glyphory {
 // rising to 255 at `spread` inside, in proportion to the distance, rounded.
 // The outline is where the magnified coverage, read between its samples,
 // crosses one half; a pixel centre is inside where that reading is above it.
+// Values near the outline are then fitted, within an eighth of a pixel of
+// their distance, so that the field read bilinearly (as engines sample it)
+// and cut at one half follows the outline as closely as it can.
 [[nodiscard]] std::vector<std::uint8_t> DistanceField(const MagnifiedCoverage& coverage, std::int32_t spread);
 
 }  // namespace glyphory

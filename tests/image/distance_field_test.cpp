@@ -109,13 +109,97 @@ TEST(FieldOfARectangle, EveryPixelHoldsItsDistance) {
       const double distance =
           inside ? std::min({cx - left, right - cx, cy - top, bottom - cy}) : -std::hypot(dx, dy);
       // Off the corners the nearest crossing may lie up to half a sample
-      // (1/18 px) beside the corner itself: two steps there.
-      const int allowed = dx > 0 && dy > 0 ? 2 : 1;
+      // (1/18 px) beside the corner itself: two steps there. Near the
+      // corners the field is fitted so that its bilinear reading keeps the
+      // corner: up to an eighth of a pixel (four steps at this spread)
+      // besides the rounding. Along the sides it needs no fitting.
+      const bool nearCorner = std::min(std::abs(cx - left), std::abs(cx - right)) < 2 &&
+                              std::min(std::abs(cy - top), std::abs(cy - bottom)) < 2;
+      const int allowed = nearCorner ? 5 : dx > 0 && dy > 0 ? 2 : 1;
       EXPECT_NEAR(field[static_cast<std::size_t>(y * size + x)], Expected(distance, spread), allowed)
           << "pixel (" << x << ", " << y << ")";
     }
   }
 }
+
+// The share of a box's magnified samples that the field, read bilinearly
+// between pixel centres as a texture sampler reads it and cut at one half,
+// puts on the wrong side of the shape's outline.
+double MisplacedShare(const std::vector<int>& field, std::int32_t size, const std::function<bool(double, double)>& in) {
+  constexpr std::int32_t kSamples = 8;
+  std::int64_t misplaced = 0;
+  for (std::int32_t row = 0; row < size * kSamples; ++row) {
+    for (std::int32_t column = 0; column < size * kSamples; ++column) {
+      const double x = (column + 0.5) / kSamples;
+      const double y = (row + 0.5) / kSamples;
+      const double u = std::clamp(x - 0.5, 0.0, size - 1.0);
+      const double v = std::clamp(y - 0.5, 0.0, size - 1.0);
+      const auto x0 = static_cast<std::int32_t>(u);
+      const auto y0 = static_cast<std::int32_t>(v);
+      const std::int32_t x1 = std::min(x0 + 1, size - 1);
+      const std::int32_t y1 = std::min(y0 + 1, size - 1);
+      const auto at = [&](std::int32_t px, std::int32_t py) { return field[static_cast<std::size_t>(py * size + px)]; };
+      const double top = at(x0, y0) * (1 - (u - x0)) + at(x1, y0) * (u - x0);
+      const double bottom = at(x0, y1) * (1 - (u - x0)) + at(x1, y1) * (u - x0);
+      const double reading = top * (1 - (v - y0)) + bottom * (v - y0);
+      if ((reading > 127.5) != in(x, y)) {
+        ++misplaced;
+      }
+    }
+  }
+  return static_cast<double>(misplaced) / (size * size * kSamples * kSamples);
+}
+
+struct SmallShapeCase {
+  const char* name;
+  std::function<double(double, double)> distance;  // signed, inside positive
+};
+
+class FieldOfASmallShape : public ::testing::TestWithParam<SmallShapeCase> {};
+
+// Shapes barely a pixel or two across, where exact distances at the pixel
+// centres, read bilinearly, lose the outline: the field misplaces at most
+// two thirds of what the exact distances misplace, and every value stays
+// within an eighth of a pixel of its distance.
+TEST_P(FieldOfASmallShape, BilinearReadingKeepsTheOutline) {
+  const SmallShapeCase& c = GetParam();
+  const std::int32_t size = 12;
+  const std::int32_t spread = 4;
+  const auto in = [&](double x, double y) { return c.distance(x, y) > 0; };
+  // Each magnified sample's coverage from a 5 x 5 grid inside it.
+  const MagnifiedCoverage coverage = CoverageOf(size, size, [&](double x0, double y0, double x1, double y1) {
+    int inside = 0;
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) {
+        inside += in(x0 + (x1 - x0) * (i + 0.5) / 5, y0 + (y1 - y0) * (j + 0.5) / 5) ? 1 : 0;
+      }
+    }
+    return inside / 25.0;
+  });
+  const std::vector<std::uint8_t> fitted = DistanceField(coverage, spread);
+  std::vector<int> exact;
+  for (std::int32_t y = 0; y < size; ++y) {
+    for (std::int32_t x = 0; x < size; ++x) {
+      exact.push_back(Expected(c.distance(x + 0.5, y + 0.5), spread));
+      const int value = fitted[static_cast<std::size_t>(y * size + x)];
+      EXPECT_NEAR(value, exact.back(), 5) << "pixel (" << x << ", " << y << ")";
+    }
+  }
+  const double before = MisplacedShare(exact, size, in);
+  const double after = MisplacedShare({fitted.begin(), fitted.end()}, size, in);
+  EXPECT_GT(before, 0.0);
+  EXPECT_LE(after, before * 2 / 3) << "exact distances misplace " << before << ", the field " << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldOfASmallShape,
+    ::testing::Values(
+        SmallShapeCase{"DiscOfRadius1_3", [](double x, double y) { return 1.3 - std::hypot(x - 6.2, y - 5.9); }},
+        SmallShapeCase{"Stroke1_2Wide",
+                       [](double x, double) { return 0.6 - std::abs(x - 5.85); }},
+        SmallShapeCase{"RingOfWidth1_4",
+                       [](double x, double y) { return 0.7 - std::abs(std::hypot(x - 6.0, y - 6.0) - 3.3); }}),
+    [](const ::testing::TestParamInfo<SmallShapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glyphory

@@ -34,8 +34,10 @@ MAGNIFY = 8
 WORST = 0.6  # the largest edge error anywhere, in pixels
 # The largest difference of the field from the reference's distance: the
 # reference is good to about 0.1 px, and at acute tips (M, W) both lose the
-# part of the tip thinner than their sample, each by its own amount.
-FIELD = 0.25
+# part of the tip thinner than their sample, each by its own amount; the
+# field's values near the outline are fitted to its bilinear reading, up to
+# an eighth of a pixel off the distance.
+FIELD = 0.3
 
 
 def reference(coverage, code, pen_x, baseline):

@@ -347,11 +347,13 @@ struct FieldCase {
   std::string font;
   int size = 0;
   int spread = 0;
-  // The mean edge error allowed, in pixels. At 16 px the field holds the
-  // outline's distance as closely as at the larger sizes (the checker's
-  // field check), but bilinear scaling cannot rebuild the edges of 1.3 px
-  // strokes and sharp joins from samples a pixel apart: the error measured
-  // there is 0.09 to 0.17 px.
+  // The mean edge error allowed, in pixels. At 16 px strokes are 1.2 to
+  // 1.5 px wide and joins sharper than a pixel, which bilinear scaling of
+  // samples a pixel apart cannot rebuild: exact distances there give 0.09 to
+  // 0.17 px, and the field fitted within an eighth of a pixel of them 0.055
+  // to 0.085 px (DejaVu Serif and Noto Sans Mono the most). Values free to
+  // leave the distance by a whole pixel still do not reach 0.05 px for Noto
+  // Sans Mono, so a field that stays a distance cannot meet 0.04 px there.
   const char* mean;
 };
 
@@ -363,7 +365,7 @@ std::vector<FieldCase> FieldCases() {
       {"NotoSansMono", kFonts + "noto/NotoSansMono-Regular.ttf"}};  // fonts-noto-mono
   std::vector<FieldCase> cases;
   for (const auto& [face, font] : faces) {
-    cases.push_back({face + "16Spread4", font, 16, 4, "0.17"});
+    cases.push_back({face + "16Spread4", font, 16, 4, "0.09"});
     cases.push_back({face + "32Spread4", font, 32, 4, "0.04"});
     cases.push_back({face + "48Spread8", font, 48, 8, "0.04"});
   }
