@@ -449,6 +449,12 @@ RunOptions TfrmMain::Options() {
   const WindowSettings settings(*this, ini_, files_.defaultOutputFolder);
   RunOptions options = RunOptionsFrom(settings, ui_.rgPxPT->ItemIndex() == 0, CharMapPath());
   options.messageTexts = messageTexts_;
+  // Without a language file the window speaks its built-in Russian, and so
+  // does the failure box.
+  const std::string language = ToCp1251(ui_.cbLang->currentText());
+  if (!language.empty()) {
+    options.codeFailedText = ReadCodeFailedText(lini_, language);
+  }
   return options;
 }
 

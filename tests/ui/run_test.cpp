@@ -223,6 +223,22 @@ TEST_F(RunTest, AFailedCodeShowsItsCauseOnASecondLineAndInTheLogWindow) {
   EXPECT_TRUE(LogWindow()->memLog()->toPlainText().contains(QString::fromStdString(folder)));
 }
 
+// In an English window the box's first line is English too, as its cause is.
+TEST_F(RunTest, AFailedCodeInAnEnglishWindowIsWordedInEnglish) {
+  fs::copy_file(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini", folder + "lang.ini");
+  OpenWithOutput("[common]\nlang=English\n");
+  const std::string blocked = dir.File("out-en");
+  BlockNames(blocked, {"2113.png"});
+  Find<TButtonEdit>("btedOutFolder")->setText(QString::fromStdString(blocked));
+  SetCodes("65");
+  Start();
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  const QStringList lines = dialogs.messages.front().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("Error generating character \"A\"!"));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Unable to write to ")));
+}
+
 // OK goes on with the next code; Stop in the box ends the run at once.
 TEST_F(RunTest, OkInTheBoxGoesOnAndStopInTheBoxEndsTheRunAfterOneAnswer) {
   fs::create_directories(out);
