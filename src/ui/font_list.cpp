@@ -1,7 +1,13 @@
 #include "ui/font_list.h"
 
+#include <QIcon>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
+
+#include <set>
+#include <string>
 
 #include "platform/font_registry.h"
 
@@ -11,6 +17,24 @@ namespace {
 
 constexpr int kEntryHeight = 16;
 constexpr int kSamplePixelSize = 12;
+constexpr int kMarkSide = 12;
+
+// The mark of a face with colour glyphs: a disc of four colours.
+QIcon ColourFaceMark() {
+  QPixmap pixmap(kMarkSide, kMarkSide);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QColor quarters[] = {QColor(0xE5, 0x39, 0x35), QColor(0xFD, 0xD8, 0x35), QColor(0x43, 0xA0, 0x47),
+                             QColor(0x1E, 0x88, 0xE5)};
+  constexpr int kQuarter = 90 * 16;  // Qt's angles are sixteenths of a degree
+  for (int i = 0; i < 4; ++i) {
+    painter.setBrush(quarters[i]);
+    painter.drawPie(QRectF(0.5, 0.5, kMarkSide - 1.0, kMarkSide - 1.0), i * kQuarter, kQuarter);
+  }
+  return QIcon(pixmap);
+}
 
 }  // namespace
 
@@ -40,9 +64,16 @@ TFontListBox::~TFontListBox() { FontRegistry::Instance().RemoveListener(listener
 void TFontListBox::Fill() {
   const QSignalBlocker blocker(this);
   clear();
-  for (const std::string& family : FontRegistry::Instance().InstalledFamilies()) {
+  const FontRegistry& registry = FontRegistry::Instance();
+  const std::vector<std::string> colourList = registry.ColourFamilies();
+  const std::set<std::string> colourFamilies(colourList.begin(), colourList.end());
+  const QIcon mark = colourFamilies.empty() ? QIcon() : ColourFaceMark();
+  for (const std::string& family : registry.InstalledFamilies()) {
     const QString name = QString::fromStdString(family);
     auto* item = new QListWidgetItem(name, this);  // owned by the list
+    if (colourFamilies.count(family) != 0) {
+      item->setIcon(mark);  // a face with colour glyphs
+    }
     QFont face(name);
     face.setPixelSize(kSamplePixelSize);
     item->setFont(face);

@@ -1,5 +1,6 @@
 // The list of installed scalable TrueType/OpenType families, each entry drawn
-// in its own face. It refreshes itself when the font table changes.
+// in its own face, a face with colour glyphs marked with a disc of four
+// colours. It refreshes itself when the font table changes.
 #pragma once
 
 #include <QListWidget>
