@@ -10,7 +10,8 @@ the characters COLOUR_FONT has (and MAIN_FONT lacks) are checked. MAIN_FONT is t
 gives the baseline. SIZE is the cell height in pixels, a size at which the
 strike's cell shrinks by a whole factor (32 or 64 for Noto Color Emoji's
 128-pixel cell), so Pillow's reduce() is the exact area average. MODEL is
-straight or premultiplied; EDGE a colour as RRGGBB.
+straight, premultiplied or tinted (which composes a colour glyph as straight
+does); EDGE a colour as RRGGBB.
 
 The reference: python3-freetype loads the glyph from the strike nearest above
 the cell (FT_LOAD_COLOR: premultiplied BGRA), Pillow averages each square of
@@ -22,7 +23,8 @@ the three rows is taken and named. Every pixel's premultiplied channels must
 be within 2 of the reference where the reference is inked; with edging, every
 pixel the reference leaves transparent but that lies within EDGE_WIDTH
 columns and rows of its ink must have the edging colour and the highest
-reference alpha within that square times EDGE_ALPHA / 255 (within 2), and
+strike alpha (before GLYPH_ALPHA) within that square times EDGE_ALPHA / 255
+(within 2), and
 every other pixel must be transparent. Prints one line per fault and exits 1
 when there is any, else "OK <figures>".
 """
@@ -95,7 +97,7 @@ class Strike:
 
 def read_premultiplied(path, model):
     image = numpy.asarray(Image.open(path).convert("RGBA"), dtype=float)
-    if model == "straight":
+    if model != "premultiplied":
         image[..., :3] = image[..., :3] * image[..., 3:4] / 255
     return image
 
@@ -126,9 +128,14 @@ def window_maximum(alpha, reach):
     return result
 
 
-def faults_of(image, expected, edge, edge_width, edge_alpha, model):
+def faults_of(image, expected, glyph_alpha, edge, edge_width, edge_alpha, model):
+    """The faults of an image against the expected premultiplied pixels (the
+    strike's times glyph_alpha / 255); the edging spreads the strike's own
+    alpha, as it spreads a plain glyph's coverage before its opacity."""
     faults = []
-    ring = window_maximum(expected[..., 3], edge_width) * edge_alpha / 255 if edge_width > 0 else None
+    ring = None
+    if edge_width > 0:
+        ring = window_maximum(expected[..., 3] * 255 / glyph_alpha, edge_width) * edge_alpha / 255
     height, width = image.shape[:2]
     worst = 0.0
     for y in range(height):
@@ -171,7 +178,7 @@ def main():
         for shift in (0, -1, 1):
             expected = placed(reference, -char["xoffset"] + left, -char["yoffset"] + baseline - top + shift,
                               image.shape)
-            found = faults_of(image, expected, edge, edge_width, edge_alpha, model)
+            found = faults_of(image, expected, glyph_alpha, edge, edge_width, edge_alpha, model)
             if best is None or len(found[0]) < len(best[1][0]):
                 best = (shift, found)
         shift, (found, deviation) = best
