@@ -1,7 +1,8 @@
 // Colour glyphs judged from outside: Noto Color Emoji as the main face and as
 // a fallback after DejaVu Sans, against FreeType's own colour strike scaled
-// down by Pillow (colour_glyph_check.py); the options a colour glyph cannot
-// be drawn with; atlas pages holding the same pixels as the glyph files.
+// down by Pillow (colour_glyph_check.py); colour layers against FreeType's
+// composition (colour_layers_check.py); the options a colour glyph cannot be
+// drawn with; atlas pages holding the same pixels as the glyph files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +100,25 @@ TEST(ColourGlyphs, DistanceFieldAndMonochromeRefuseColourGlyphs) {
     EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Wrote 1 of 2 files"), std::string::npos) << run.output;
   }
+}
+
+// A face with colour layers (COLR v0): "B" is FreeType's composition of its
+// red and half-opaque blue layers, "A", without layers, the glyph colour.
+TEST(ColourGlyphs, ColourLayersAreFreeTypesComposition) {
+  const test::TempDir dir;
+  const std::string script = std::string(GLYPHORY_SOURCE_DIR) + "/tests/metrics/colour_layers_check.py";
+  const std::string font = (dir.Path() / "ColourSquares.ttf").string();
+  const test::ProcessEnd made = test::RunProgram("/usr/bin/python3", {script, "make", font});
+  ASSERT_TRUE(made.exited && made.status == 0) << made.output;
+  const fs::path out = dir.Path() / "out";
+  const test::ProcessEnd exported =
+      Export(dir, font, out,
+             {"--size", "32", "--codes", "65,66", "--alpha", "premultiplied", "--edge-width", "0", "--font-alpha",
+              "255", "--color", "$00FF00", "--fnt", "json"});
+  ASSERT_TRUE(exported.exited && exported.status == 0) << exported.output;
+  const test::ProcessEnd check = test::RunProgram("/usr/bin/python3", {script, "check", out.string(), font, "32"});
+  EXPECT_TRUE(check.exited && check.status == 0) << check.output;
+  EXPECT_NE(check.output.find("OK 2 glyphs, 1 with layers"), std::string::npos) << check.output;
 }
 
 // An atlas of colour glyphs: each glyph's rectangle on the page holds the
