@@ -53,7 +53,12 @@ ColourPlane AreaScale(const ColourPlane& source, double scale) {
   if (!(scale > 0)) {
     throw std::invalid_argument("A colour glyph's scale must be above 0.");
   }
-  ColourPlane result(ScaledLength(source.Width(), scale), ScaledLength(source.Height(), scale));
+  const std::int32_t width = ScaledLength(source.Width(), scale);
+  const std::int32_t height = ScaledLength(source.Height(), scale);
+  if (std::int64_t{width} * height > kMaxScaledPixels) {
+    throw std::length_error("A colour glyph scaled to its size would be too large.");
+  }
+  ColourPlane result(width, height);
   const auto columns = AxisTaps(source.Width(), result.Width(), scale);
   const auto rows = AxisTaps(source.Height(), result.Height(), scale);
   // Each source row averaged along the row first, then the rows down each column.

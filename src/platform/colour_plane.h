@@ -40,9 +40,11 @@ class ColourPlane {
 // counting as transparent), rounded. The result is ceil(width x scale) by
 // ceil(height x scale) pixels, so a source edge that falls inside a pixel
 // leaves it partly covered. Throws std::length_error for a result larger
-// than kMaxScaledSide on a side.
+// than kMaxScaledSide on a side or kMaxScaledPixels in all (a face whose
+// strike claims a tiny cell would ask for a huge one).
 [[nodiscard]] ColourPlane AreaScale(const ColourPlane& source, double scale);
 
-inline constexpr std::int32_t kMaxScaledSide = 1 << 16;
+inline constexpr std::int32_t kMaxScaledSide = 1 << 15;
+inline constexpr std::int64_t kMaxScaledPixels = std::int64_t{1} << 27;
 
 }  // namespace glyphory

@@ -200,10 +200,6 @@ struct TFont::Face {
     }
     return static_cast<std::int32_t>((face->glyph->advance.x + 32) >> 6);
   }
-  // The glyph index a code point draws with (0: the missing glyph).
-  FT_UInt GlyphIndex(char32_t codePoint) const {
-    return codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
-  }
   // Whether the loaded glyph is a colour glyph: a colour bitmap, or an
   // outline with colour layers.
   bool LoadedColour() const;
@@ -233,7 +229,7 @@ bool TFont::Face::LoadedColour() const {
 }
 
 bool TFont::Face::LoadGlyph(char32_t codePoint, FT_Int32 flags) const {
-  const FT_UInt index = GlyphIndex(codePoint);
+  const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
   if (FT_Load_Glyph(face, index, flags) != 0) {
     pooled->damaged = true;
     CheckMemory();
@@ -375,7 +371,7 @@ void TFont::SetStrikeSize(std::int32_t requestedHeight) {
   const FT_Size_Metrics& metrics = face->size->metrics;
   double strikeCell = static_cast<double>(metrics.ascender - metrics.descender) / 64.0;
   double strikeAscent = static_cast<double>(metrics.ascender) / 64.0;
-  if (strikeCell <= 0) {
+  if (strikeCell < 1) {  // no line metrics (or none to believe): the strike's height
     strikeCell = std::max<double>(1, face->available_sizes[strike].height);
     strikeAscent = strikeCell * 0.8;
   }

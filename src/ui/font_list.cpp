@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/font_registry.h"
 
@@ -19,7 +19,8 @@ constexpr int kEntryHeight = 16;
 constexpr int kSamplePixelSize = 12;
 constexpr int kMarkSide = 12;
 
-// The mark of a face with colour glyphs: a disc of four colours.
+}  // namespace
+
 QIcon ColourFaceMark() {
   QPixmap pixmap(kMarkSide, kMarkSide);
   pixmap.fill(Qt::transparent);
@@ -33,10 +34,14 @@ QIcon ColourFaceMark() {
     painter.setBrush(quarters[i]);
     painter.drawPie(QRectF(0.5, 0.5, kMarkSide - 1.0, kMarkSide - 1.0), i * kQuarter, kQuarter);
   }
+  painter.end();
   return QIcon(pixmap);
 }
 
-}  // namespace
+std::set<std::string> ColourFamilySet() {
+  const std::vector<std::string> families = FontRegistry::Instance().ColourFamilies();
+  return {families.begin(), families.end()};
+}
 
 TFontListBox::TFontListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -64,11 +69,9 @@ TFontListBox::~TFontListBox() { FontRegistry::Instance().RemoveListener(listener
 void TFontListBox::Fill() {
   const QSignalBlocker blocker(this);
   clear();
-  const FontRegistry& registry = FontRegistry::Instance();
-  const std::vector<std::string> colourList = registry.ColourFamilies();
-  const std::set<std::string> colourFamilies(colourList.begin(), colourList.end());
+  const std::set<std::string> colourFamilies = ColourFamilySet();
   const QIcon mark = colourFamilies.empty() ? QIcon() : ColourFaceMark();
-  for (const std::string& family : registry.InstalledFamilies()) {
+  for (const std::string& family : FontRegistry::Instance().InstalledFamilies()) {
     const QString name = QString::fromStdString(family);
     auto* item = new QListWidgetItem(name, this);  // owned by the list
     if (colourFamilies.count(family) != 0) {

@@ -3,9 +3,18 @@
 // colours. It refreshes itself when the font table changes.
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 
+#include <set>
+#include <string>
+
 namespace glyphory {
+
+// The mark of a face with colour glyphs: a disc of four colours.
+[[nodiscard]] QIcon ColourFaceMark();
+// The installed families with colour glyphs (FontRegistry::ColourFamilies).
+[[nodiscard]] std::set<std::string> ColourFamilySet();
 
 class TFontListBox : public QListWidget {
   Q_OBJECT

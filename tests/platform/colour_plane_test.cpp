@@ -93,5 +93,12 @@ TEST(AreaScale, RefusesAScaleThatIsNotAboveZero) {
   EXPECT_THROW((void)AreaScale(plane, -1.0), std::invalid_argument);
 }
 
+// A strike that claims a tiny cell asks for a huge scale: refused before
+// anything that size is allocated.
+TEST(AreaScale, RefusesAResultTooLarge) {
+  EXPECT_THROW((void)AreaScale(ColourPlane(2, 2), 20000.0), std::length_error);     // a side past 32,768
+  EXPECT_THROW((void)AreaScale(ColourPlane(1000, 1000), 20.0), std::length_error);  // 400 million pixels
+}
+
 }  // namespace
 }  // namespace glyphory

@@ -380,6 +380,9 @@ TEST_F(HandlersTest, TheFaceListMarksColourFacesAndThePreviewShowsTheirColours) 
   };
   EXPECT_FALSE(mark("Noto Color Emoji").isNull());
   EXPECT_TRUE(mark("DejaVu Sans").isNull());
+  auto* fallbackFaces = Find<QComboBox>("cbFallbackFace");  // the fallback page's faces carry it too
+  EXPECT_FALSE(fallbackFaces->itemIcon(fallbackFaces->findText(QStringLiteral("Noto Color Emoji"))).isNull());
+  EXPECT_TRUE(fallbackFaces->itemIcon(fallbackFaces->findText(QStringLiteral("DejaVu Sans"))).isNull());
 
   Find<QComboBox>("cbCharset")->setCurrentIndex(18);  // UNICODE
   Find<QSpinBox>("sedFontSize")->setValue(32);
