@@ -19,7 +19,7 @@ struct Tap {
 std::int32_t ScaledLength(std::int32_t length, double scale) {
   const double scaled = std::ceil(static_cast<double>(length) * scale - 1e-9);
   if (scaled > kMaxScaledSide) {
-    throw std::length_error("A colour glyph scaled to its size would be too large.");
+    throw EColourGlyphTooLarge();
   }
   return std::max(0, static_cast<std::int32_t>(scaled));
 }
@@ -56,7 +56,7 @@ ColourPlane AreaScale(const ColourPlane& source, double scale) {
   const std::int32_t width = ScaledLength(source.Width(), scale);
   const std::int32_t height = ScaledLength(source.Height(), scale);
   if (std::int64_t{width} * height > kMaxScaledPixels) {
-    throw std::length_error("A colour glyph scaled to its size would be too large.");
+    throw EColourGlyphTooLarge();
   }
   ColourPlane result(width, height);
   const auto columns = AxisTaps(source.Width(), result.Width(), scale);

@@ -5,9 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace glyphory {
+
+// A colour glyph that would be too large at the font's size: that code fails.
+class EColourGlyphTooLarge : public std::runtime_error {
+ public:
+  EColourGlyphTooLarge() : std::runtime_error("The colour glyph scaled to the font's size would be too large.") {}
+};
 
 // Top-down rows of premultiplied RGBA pixels, 4 bytes each (every colour
 // channel at most the alpha).
@@ -39,9 +46,10 @@ class ColourPlane {
 // result is the mean of the source over its square (the source's outside
 // counting as transparent), rounded. The result is ceil(width x scale) by
 // ceil(height x scale) pixels, so a source edge that falls inside a pixel
-// leaves it partly covered. Throws std::length_error for a result larger
+// leaves it partly covered. Throws EColourGlyphTooLarge for a result larger
 // than kMaxScaledSide on a side or kMaxScaledPixels in all (a face whose
-// strike claims a tiny cell would ask for a huge one).
+// strike claims a tiny cell would ask for a huge one), std::invalid_argument
+// for a scale that is not above 0.
 [[nodiscard]] ColourPlane AreaScale(const ColourPlane& source, double scale);
 
 inline constexpr std::int32_t kMaxScaledSide = 1 << 15;

@@ -96,8 +96,8 @@ TEST(AreaScale, RefusesAScaleThatIsNotAboveZero) {
 // A strike that claims a tiny cell asks for a huge scale: refused before
 // anything that size is allocated.
 TEST(AreaScale, RefusesAResultTooLarge) {
-  EXPECT_THROW((void)AreaScale(ColourPlane(2, 2), 20000.0), std::length_error);     // a side past 32,768
-  EXPECT_THROW((void)AreaScale(ColourPlane(1000, 1000), 20.0), std::length_error);  // 400 million pixels
+  EXPECT_THROW((void)AreaScale(ColourPlane(2, 2), 20000.0), EColourGlyphTooLarge);     // a side past 32,768
+  EXPECT_THROW((void)AreaScale(ColourPlane(1000, 1000), 20.0), EColourGlyphTooLarge);  // 400 million pixels
 }
 
 }  // namespace
