@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Writes the seed fonts of font_file_fuzz and kerning_fuzz.
 
-font_file_fuzz: tiny but complete TrueType fonts, each followed by the three
-control bytes the fuzz target reads from the end of its input (style, byte to
-draw, height).
+font_file_fuzz: tiny but complete TrueType fonts, and Noto Color Emoji cut
+down to two colour bitmaps, each followed by the three control bytes the fuzz
+target reads from the end of its input (style, byte to draw, height).
 
 kerning_fuzz: small faces with kerning, each followed by the control bytes that
 target reads from the end (face index, pixels per em, number of code points,
@@ -23,6 +23,7 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+NOTO_COLOR_EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 
 def checksum(data):
@@ -185,6 +186,18 @@ def write_kerning_seeds():
             out.write(data)
 
 
+def colour_bitmap_subset():
+    """Noto Color Emoji cut down to "#" and "0": a face of colour bitmaps
+    (CBDT/CBLC, one strike) without outlines."""
+    face = TTFont(NOTO_COLOR_EMOJI)
+    subsetter = subset.Subsetter(subset.Options())
+    subsetter.populate(unicodes=[0x23, 0x30])
+    subsetter.subset(face)
+    out = io.BytesIO()
+    face.save(out)
+    return out.getvalue()
+
+
 def main():
     write_kerning_seeds()
     folder = os.path.join("fuzz", "corpus", "font_file_fuzz")
@@ -195,6 +208,7 @@ def main():
         "missing-glyph-bold": (font("FuzzSeed", [BOX, TRIANGLE], [(0x41, 1)]), bytes([1, 0x5A, 0xF0])),
         "three-glyphs-italic": (font("SeedThree", [BOX, TRIANGLE, BAR, []], [(0x41, 1), (0x7C, 2), (0x20, 3)]),
                                 bytes([2, 0x7C, 40])),
+        "colour-bitmap-hash": (colour_bitmap_subset(), bytes([0, 0x23, 24])),
     }
     for name, (data, control) in seeds.items():
         with open(os.path.join(folder, name), "wb") as out:

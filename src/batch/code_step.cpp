@@ -7,6 +7,7 @@
 #include "batch/export_code.h"
 #include "batch/glyph_pipeline.h"
 #include "image/png_errors.h"
+#include "platform/colour_plane.h"
 #include "platform/int_text.h"
 #include "settings/ini_store.h"
 
@@ -19,14 +20,16 @@ std::int32_t BmpNumber(const RunOptions& options, const std::string& entry, std:
   return CharMapNumber(map, options.charsetName, entry, code);
 }
 
-// The glyph of the code, or the result's failure: a glyph too wide and a
-// lack of memory fail this code alone, a code point with nothing to draw is
+// The glyph of the code, or the result's failure: a glyph too wide (or a
+// colour glyph too large) and a lack of memory fail this code alone, a code point with nothing to draw is
 // skipped as a missing glyph is, any other error ends the run.
 std::unique_ptr<TPNGFont> Construct(const PlannedCode& plan, const RunOptions& options, const LOGFONT& record,
                                     CodeResult& result) {
   try {
     return ConstructGlyph(record, options.glyph, options.encoder.bitDepth, CodeGlyphText(plan.code, options.kind));
   } catch (const EGlyphTooWide& error) {
+    result.Fail(error.what());
+  } catch (const EColourGlyphTooLarge& error) {
     result.Fail(error.what());
   } catch (const EGlyphWithoutInk&) {
     result.outcome = CodeOutcome::SkippedMissing;  // nothing to draw: counted as a glyph the face lacks

@@ -47,6 +47,20 @@ void CheckFieldOptions(const GlyphOptions& options) {
   }
 }
 
+bool IsColourGlyph(const TPNGFont& glyph) { return glyph.Canvas().Font().HasColourGlyph(glyph.Text()); }
+
+void CheckColourOptions(const GlyphOptions& options) {
+  if (DrawsField(options)) {
+    throw EColourGlyphOptionsError(
+        "A colour glyph has no outline to measure a distance field from: it cannot be drawn with --sdf.");
+  }
+  if (!options.rendering.antialias) {
+    throw EColourGlyphOptionsError(
+        "A colour glyph is drawn from its own colour pixels, which have no monochrome form: it cannot be drawn "
+        "with antialiasing off.");
+  }
+}
+
 InkBox KeptBox(const TPNGObject& image, const GlyphOptions& options) {
   const InkBox ink = FindInkBox(image);
   if (!DrawsField(options) || ink.width == 0) {
@@ -85,6 +99,11 @@ bool LacksGlyph(const TPNGFont& glyph) { return !glyph.Canvas().Font().HasGlyphs
 
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options) {
   ApplyColoursAndOpacities(glyph, options);
+  if (IsColourGlyph(glyph)) {
+    CheckColourOptions(options);
+    ComposeColourGlyph(glyph, LayersOf(options), options.alpha);
+    return;
+  }
   if (DrawsField(options)) {
     ComposeDistanceFieldGlyph(glyph, options.fontColor, options.fieldSpread);
     return;
@@ -115,7 +134,10 @@ std::unique_ptr<TPNGFont> RenderPreview(const LOGFONT& record, const GlyphOption
   auto glyph = ConstructGlyph(record, options, bitDepth, text);
   try {
     ApplyColoursAndOpacities(*glyph, options);
-    if (DrawsField(options)) {
+    if (IsColourGlyph(*glyph)) {
+      CheckColourOptions(options);
+      ComposeColourGlyph(*glyph, LayersOf(options), options.alpha);
+    } else if (DrawsField(options)) {
       ComposeDistanceFieldGlyph(*glyph, options.fontColor, options.fieldSpread);
     } else if (options.alpha != AlphaModel::Tinted) {
       ComposeEngineGlyph(*glyph, LayersOf(options), options.alpha);

@@ -29,6 +29,21 @@ class EFieldOptionsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Options a colour glyph cannot be drawn with.
+class EColourGlyphOptionsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether a character of the glyph's text has a colour glyph in its face.
+[[nodiscard]] bool IsColourGlyph(const TPNGFont& glyph);
+
+// Refuses, for a colour glyph, a distance field (a colour bitmap has no
+// outline, and a field would drop its colours) and monochrome rendering (its
+// pixels are colours, not coverage to cut). Hinting does not apply to colour
+// bitmaps and is left as it is.
+void CheckColourOptions(const GlyphOptions& options);
+
 // Whether the options make glyph images distance fields.
 [[nodiscard]] bool DrawsField(const GlyphOptions& options);
 
@@ -70,7 +85,9 @@ void CheckFieldOptions(const GlyphOptions& options);
 // PNG export: colours, opacities, smoothing, rigidity, Render, DrawEdging,
 // AlphaFilter; in an engine alpha model, the colours and opacities composed
 // as layers of the glyph's coverage; with a field spread, the distance field
-// in the glyph colour (ComposeDistanceFieldGlyph). The writer settings are the encoder's.
+// in the glyph colour (ComposeDistanceFieldGlyph). A colour glyph is composed
+// in its own colours in every model (ComposeColourGlyph), after
+// CheckColourOptions. The writer settings are the encoder's.
 void ComposePngGlyph(TPNGFont& glyph, const GlyphOptions& options);
 // BMP export: a flat black glyph on opaque white.
 void ComposeBmpGlyph(TPNGFont& glyph, const GlyphOptions& options);

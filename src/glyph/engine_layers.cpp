@@ -8,6 +8,7 @@
 
 #include "image/alpha_passes.h"
 #include "image/distance_field.h"
+#include "platform/colour_plane.h"
 
 namespace glyphory {
 
@@ -90,6 +91,15 @@ struct Stack {
     blue = BlueOf(color) / 255.0 * layerAlpha + blue * below;
     alpha = layerAlpha + alpha * below;
   }
+  // Puts a premultiplied RGBA pixel, its alpha times `opacity` (0..1), over
+  // what is there.
+  void OverPremultiplied(const std::uint8_t* rgba, double opacity) {
+    const double below = 1.0 - rgba[3] / 255.0 * opacity;
+    red = rgba[0] / 255.0 * opacity + red * below;
+    green = rgba[1] / 255.0 * opacity + green * below;
+    blue = rgba[2] / 255.0 * opacity + blue * below;
+    alpha = rgba[3] / 255.0 * opacity + alpha * below;
+  }
 };
 
 std::uint8_t ToByte(double unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0)); }
@@ -108,10 +118,14 @@ void StorePixel(TPNGFont& glyph, std::int32_t x, std::int32_t y, const Stack& st
                            ToByte(stack.blue / stack.alpha)));
 }
 
-void ComposeLayers(TPNGFont& glyph, const InkLayers& layers, const Plane& coverage) {
+// Composes the background, the edging spread from `coverage` (the glyph's
+// coverage or alpha) and the glyph, which `putGlyph(stack, x, y)` puts over
+// the stack; a pixel without alpha gets `blank`.
+template <typename PutGlyph>
+void ComposeLayers(TPNGFont& glyph, const InkLayers& layers, const Plane& coverage, TColor blank,
+                   PutGlyph putGlyph) {
   const bool edged = layers.edgeWidth > 0;
   const Plane edging = edged ? EdgingOf(coverage, layers.edgeWidth) : Plane(0, 0);
-  const double glyphOpacity = layers.glyphAlpha / 255.0;
   const double edgeOpacity = layers.edgeAlpha / 255.0;
   const double bgOpacity = layers.bgAlpha / 255.0;
   for (std::int32_t y = 0; y < glyph.Height(); ++y) {
@@ -121,9 +135,30 @@ void ComposeLayers(TPNGFont& glyph, const InkLayers& layers, const Plane& covera
       if (edged) {
         stack.Over(layers.edgeColor, edging.At(x, y) / 255.0 * edgeOpacity);
       }
-      stack.Over(layers.glyphColor, coverage.At(x, y) / 255.0 * glyphOpacity);
-      StorePixel(glyph, x, y, stack, layers.glyphColor);
+      putGlyph(stack, x, y);
+      StorePixel(glyph, x, y, stack, blank);
     }
+  }
+}
+
+// The alpha of a colour plane.
+Plane AlphaOf(const ColourPlane& plane) {
+  Plane alpha(plane.Width(), plane.Height());
+  for (std::int32_t y = 0; y < plane.Height(); ++y) {
+    for (std::int32_t x = 0; x < plane.Width(); ++x) {
+      alpha.At(x, y) = plane.AlphaAt(x, y);
+    }
+  }
+  return alpha;
+}
+
+// The last pass of an engine model: transparent pixels coloured from the
+// nearest ink (straight), or the colour multiplied by alpha.
+void FinishEngineModel(TPNGFont& glyph, AlphaModel model) {
+  if (model == AlphaModel::Premultiplied) {
+    PremultiplyAlpha(glyph);
+  } else {
+    BleedIntoTransparent(glyph);
   }
 }
 
@@ -134,12 +169,29 @@ void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel mod
   glyph.SetBgColor(clWhite);
   glyph.WidenForInk(std::max(layers.edgeWidth, 0));
   glyph.RenderCoverage();
-  ComposeLayers(glyph, layers, CoverageOf(glyph));
+  const Plane coverage = CoverageOf(glyph);
+  const double glyphOpacity = layers.glyphAlpha / 255.0;
+  ComposeLayers(glyph, layers, coverage, layers.glyphColor, [&](Stack& stack, std::int32_t x, std::int32_t y) {
+    stack.Over(layers.glyphColor, coverage.At(x, y) / 255.0 * glyphOpacity);
+  });
   glyph.SetBgColor(layers.bgColor);
-  if (model == AlphaModel::Premultiplied) {
-    PremultiplyAlpha(glyph);
-  } else {
-    BleedIntoTransparent(glyph);
+  FinishEngineModel(glyph, model);
+}
+
+void ComposeColourGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model) {
+  glyph.SetBgColor(clWhite);
+  glyph.WidenForInk(std::max(layers.edgeWidth, 0));
+  ColourPlane plane(glyph.Width(), glyph.Height());
+  glyph.Canvas().Font().DrawColourText(plane, glyph.TextX(), glyph.TextY(), glyph.Text(), layers.glyphColor);
+  const double glyphOpacity = layers.glyphAlpha / 255.0;
+  // The tinted model keeps the background colour in transparent pixels.
+  const TColor blank = model == AlphaModel::Tinted ? layers.bgColor : layers.glyphColor;
+  ComposeLayers(glyph, layers, AlphaOf(plane), blank, [&](Stack& stack, std::int32_t x, std::int32_t y) {
+    stack.OverPremultiplied(plane.At(x, y), glyphOpacity);
+  });
+  glyph.SetBgColor(layers.bgColor);
+  if (model != AlphaModel::Tinted) {
+    FinishEngineModel(glyph, model);
   }
 }
 

@@ -41,6 +41,17 @@ struct InkLayers {
 // or Premultiplied.
 void ComposeEngineGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model);
 
+// Composes a glyph whose text has a colour glyph (TFont::HasColourGlyph) as
+// ComposeEngineGlyph composes a plain one, the glyph layer being the text's
+// own colours (a glyph without colours of its own: its coverage of
+// glyphColor) with its alpha times glyphAlpha, and the edging spread from
+// that alpha. In the tinted model the layers are composed the same way
+// (there is no shade to tint: the glyph's colours are its own), and a pixel
+// without alpha keeps the background colour, as the tinted model keeps it in
+// transparent pixels; the straight and premultiplied models finish as
+// ComposeEngineGlyph does.
+void ComposeColourGlyph(TPNGFont& glyph, const InkLayers& layers, AlphaModel model);
+
 // Spreads of a distance field, in pixels; 0 is no field.
 inline constexpr std::int32_t kMinFieldSpread = 2;
 inline constexpr std::int32_t kMaxFieldSpread = 32;

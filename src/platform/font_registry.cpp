@@ -138,8 +138,6 @@ std::string FullNameOf(FT_Face face) {
   return face->family_name != nullptr ? std::string(face->family_name) : std::string();
 }
 
-bool IsUsableFace(FT_Face face) { return FT_IS_SCALABLE(face); }
-
 std::string PatternString(FcPattern* pattern, const char* object) {
   FcChar8* value = nullptr;
   if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr) {
@@ -390,13 +388,20 @@ FontSource FontRegistry::Resolve(const LOGFONT& record) {
   return source;
 }
 
-std::vector<std::string> FontRegistry::InstalledFamilies() const {
+namespace {
+
+// The families of the installed scalable TrueType/OpenType fonts, sorted;
+// with `colourOnly`, of those with colour glyphs only.
+std::vector<std::string> ListFamilies(bool colourOnly) {
   FcPatternPtr pattern(FcPatternCreate());
   FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr));
   if (!pattern || !objects) {
     return {};
   }
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  if (colourOnly) {
+    FcPatternAddBool(pattern.get(), FC_COLOR, FcTrue);
+  }
   FcFontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   std::set<std::string> families;
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
@@ -411,6 +416,12 @@ std::vector<std::string> FontRegistry::InstalledFamilies() const {
   }
   return {families.begin(), families.end()};
 }
+
+}  // namespace
+
+std::vector<std::string> FontRegistry::InstalledFamilies() const { return ListFamilies(false); }
+
+std::vector<std::string> FontRegistry::ColourFamilies() const { return ListFamilies(true); }
 
 std::string FontRegistry::MatchedFamily(const std::string& family) const {
   const FcPatternPtr match = MatchScalable(family, false, false);

@@ -48,10 +48,11 @@ class FontRegistry {
   FontRegistry& operator=(const FontRegistry&) = delete;
 
   // Adds the faces of a font file; returns how many were added, 0 when the
-  // file cannot be read or holds no scalable face. Adding a path again counts
-  // it again. Of a collection, the first kMaxFacesPerFile faces are read
-  // (each face read parses the collection's whole list of faces). Throws
-  // std::bad_alloc when memory ran out while the faces were read.
+  // file cannot be read or holds no usable face (neither outlines nor colour
+  // bitmaps). Adding a path again counts it again. Of a collection, the
+  // first kMaxFacesPerFile faces are read (each face read parses the
+  // collection's whole list of faces). Throws std::bad_alloc when memory ran
+  // out while the faces were read.
   int AddFontFile(const std::string& path);
 
   static constexpr long kMaxFacesPerFile = 1024;
@@ -83,6 +84,9 @@ class FontRegistry {
 
   // Families of the installed scalable TrueType/OpenType fonts, sorted.
   [[nodiscard]] std::vector<std::string> InstalledFamilies() const;
+  // The families among them that have a face with colour glyphs (colour
+  // bitmaps or layers), sorted.
+  [[nodiscard]] std::vector<std::string> ColourFamilies() const;
 
  private:
   FontRegistry() = default;

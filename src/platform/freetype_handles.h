@@ -81,6 +81,16 @@ FtLibraryPtr NewFtLibrary();
   return library.get_deleter().memory && library.get_deleter().memory->Failed();
 }
 
+// A face of colour bitmaps in fixed sizes (CBDT/CBLC, sbix) without
+// outlines: FreeType draws it only at its strikes' sizes, and its glyphs are
+// scaled to other sizes by the text service.
+[[nodiscard]] inline bool IsColourBitmapFace(FT_Face face) {
+  return !FT_IS_SCALABLE(face) && FT_HAS_FIXED_SIZES(face) && FT_HAS_COLOR(face);
+}
+
+// A face Glyphory draws: one with outlines, or one of colour bitmaps.
+[[nodiscard]] inline bool IsUsableFace(FT_Face face) { return FT_IS_SCALABLE(face) || IsColourBitmapFace(face); }
+
 // A face read from font file bytes held by the caller (which must outlive it);
 // null when the bytes are not a font FreeType can read. Throws std::bad_alloc
 // when FreeType gave up for want of memory (even the library's reserve), so

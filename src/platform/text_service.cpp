@@ -12,6 +12,7 @@
 #include "platform/freetype_handles.h"
 
 #include FT_BBOX_H
+#include FT_COLOR_H
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -81,6 +82,72 @@ FT_Render_Mode RenderMode(const GlyphRendering& rendering) {
   return rendering.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
 }
 
+// A colour bitmap of FreeType's (blue, green, red, alpha, premultiplied) as
+// a plane of premultiplied RGBA.
+ColourPlane PlaneOf(const FT_Bitmap& bitmap) {
+  ColourPlane plane(static_cast<std::int32_t>(bitmap.width), static_cast<std::int32_t>(bitmap.rows));
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const unsigned char* line = bitmap.pitch >= 0
+                                    ? bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch
+                                    : bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.rows - 1 - row) * -bitmap.pitch;
+    for (unsigned col = 0; col < bitmap.width; ++col) {
+      const unsigned char* bgra = line + static_cast<std::size_t>(col) * 4;
+      std::uint8_t* rgba = plane.At(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row));
+      rgba[0] = bgra[2];
+      rgba[1] = bgra[1];
+      rgba[2] = bgra[0];
+      rgba[3] = bgra[3];
+    }
+  }
+  return plane;
+}
+
+// A rendered glyph's pixels: FreeType's coverage bitmap, or a colour glyph's
+// premultiplied plane.
+class GlyphPixels {
+ public:
+  explicit GlyphPixels(const FT_Bitmap& bitmap) : bitmap_(&bitmap) {}
+  explicit GlyphPixels(const ColourPlane& plane) : plane_(&plane) {}
+
+  [[nodiscard]] unsigned Width() const {
+    return plane_ != nullptr ? static_cast<unsigned>(plane_->Width()) : bitmap_->width;
+  }
+  [[nodiscard]] unsigned Rows() const {
+    return plane_ != nullptr ? static_cast<unsigned>(plane_->Height()) : bitmap_->rows;
+  }
+  // The coverage, or a colour glyph's alpha, 0..255.
+  [[nodiscard]] unsigned Coverage(unsigned row, unsigned col) const {
+    return plane_ != nullptr ? plane_->AlphaAt(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row))
+                             : CoverageAt(*bitmap_, row, col);
+  }
+  // The premultiplied RGBA of a pixel: a colour glyph's own, else `plain`
+  // weighed by the coverage.
+  void Premultiplied(unsigned row, unsigned col, TColor plain, std::uint8_t rgba[4]) const {
+    if (plane_ != nullptr) {
+      const std::uint8_t* own = plane_->At(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row));
+      std::copy(own, own + 4, rgba);
+      return;
+    }
+    const unsigned coverage = CoverageAt(*bitmap_, row, col);
+    rgba[0] = static_cast<std::uint8_t>((RedOf(plain) * coverage + 127u) / 255u);
+    rgba[1] = static_cast<std::uint8_t>((GreenOf(plain) * coverage + 127u) / 255u);
+    rgba[2] = static_cast<std::uint8_t>((BlueOf(plain) * coverage + 127u) / 255u);
+    rgba[3] = static_cast<std::uint8_t>(coverage);
+  }
+
+ private:
+  const FT_Bitmap* bitmap_ = nullptr;
+  const ColourPlane* plane_ = nullptr;
+};
+
+// The glyph `rgba` (premultiplied) over the premultiplied pixel `below`.
+void PutOver(std::uint8_t* below, const std::uint8_t rgba[4]) {
+  const unsigned through = 255u - rgba[3];
+  for (int channel = 0; channel < 4; ++channel) {
+    below[channel] = static_cast<std::uint8_t>(rgba[channel] + (below[channel] * through + 127u) / 255u);
+  }
+}
+
 }  // namespace
 
 // Gives a leased face back to the pool it came from, which it keeps alive;
@@ -105,7 +172,14 @@ struct TFont::Face {
                FaceReturner{FacePool::Shared()}),
         face(pooled ? pooled->face.get() : nullptr),
         loadFlags(LoadFlags(rendering)),
-        renderMode(RenderMode(rendering)) {}
+        renderMode(RenderMode(rendering)) {
+    // A colour face's glyphs are loaded in colour; a face of colour bitmaps
+    // has no outlines to hint.
+    if (face != nullptr && FT_HAS_COLOR(face)) {
+      strikes = IsColourBitmapFace(face);
+      loadFlags = strikes ? FT_LOAD_COLOR : loadFlags | FT_LOAD_COLOR;
+    }
+  }
 
   // Loads (and styles) the glyph of a code point; false when nothing can be loaded.
   bool LoadGlyph(char32_t codePoint) const { return LoadGlyph(codePoint, loadFlags); }
@@ -119,8 +193,16 @@ struct TFont::Face {
       throw std::bad_alloc();
     }
   }
-  // The loaded glyph's advance in whole pixels.
-  std::int32_t Advance() const { return static_cast<std::int32_t>((face->glyph->advance.x + 32) >> 6); }
+  // The loaded glyph's advance in whole pixels (a strike's scaled to the font's size).
+  std::int32_t Advance() const {
+    if (strikes) {
+      return static_cast<std::int32_t>(std::lround(static_cast<double>(face->glyph->advance.x) * strikeScale / 64.0));
+    }
+    return static_cast<std::int32_t>((face->glyph->advance.x + 32) >> 6);
+  }
+  // Whether the loaded glyph is a colour glyph: a colour bitmap, or an
+  // outline with colour layers.
+  bool LoadedColour() const;
 
   FontSource source;
   std::unique_ptr<PooledFace, FaceReturner> pooled;
@@ -130,7 +212,21 @@ struct TFont::Face {
   // its hinting up again when the target changes.
   FT_Int32 loadFlags = FT_LOAD_DEFAULT;
   FT_Render_Mode renderMode = FT_RENDER_MODE_NORMAL;
+  bool strikes = false;      // a face of colour bitmaps in fixed sizes
+  double strikeScale = 1.0;  // from the selected strike to the font's size
 };
+
+bool TFont::Face::LoadedColour() const {
+  const FT_GlyphSlot slot = face->glyph;
+  if (slot->format == FT_GLYPH_FORMAT_BITMAP) {
+    return slot->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
+  }
+  FT_LayerIterator layers{};
+  FT_UInt layerGlyph = 0;
+  FT_UInt layerColour = 0;
+  return slot->format == FT_GLYPH_FORMAT_OUTLINE &&
+         FT_Get_Color_Glyph_Layer(face, slot->glyph_index, &layerGlyph, &layerColour, &layers);
+}
 
 bool TFont::Face::LoadGlyph(char32_t codePoint, FT_Int32 flags) const {
   const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
@@ -181,7 +277,7 @@ TFont::TFont(const LOGFONT& record, GlyphRendering rendering)
   if (face_->pooled) {
     face_->CheckMemory();
   }
-  if (face_->face == nullptr || !FT_IS_SCALABLE(face_->face)) {
+  if (face_->face == nullptr || !IsUsableFace(face_->face)) {
     throw EFontError("The font file \"" + face_->source.path + "\" holds no usable face.");
   }
   SetSize(record.lfHeight);
@@ -194,6 +290,10 @@ void TFont::SetSize(std::int32_t requestedHeight) {
   if (requestedHeight > kMaxCellHeight || requestedHeight < -kMaxCellHeight) {
     throw EFontError("The font height " + std::to_string(requestedHeight) +
                      " is out of range (at most " + std::to_string(kMaxCellHeight) + " pixels).");
+  }
+  if (face_->strikes) {
+    SetStrikeSize(requestedHeight);
+    return;
   }
   FT_Face face = face_->face;
   PooledFace& pooled = *face_->pooled;
@@ -212,6 +312,7 @@ void TFont::SetSize(std::int32_t requestedHeight) {
   ascent_ = std::clamp(static_cast<std::int32_t>(std::lround(design.ascent * ppem / unitsPerEm)), 0, cell);
   descent_ = cell - ascent_;
   const auto charSize = static_cast<FT_F26Dot6>(std::max(1.0, std::round(ppem * 64.0)));
+  pixelsPerEm_ = static_cast<double>(charSize) / 64.0;
   if (pooled.charSize == charSize) {
     pooled.requestedHeight = requestedHeight;
     return;  // a reused face already at this size keeps its prepared hinting
@@ -224,6 +325,65 @@ void TFont::SetSize(std::int32_t requestedHeight) {
     throw EFontError("The font cannot be drawn at height " + std::to_string(requestedHeight) + ".");
   }
   pooled.charSize = charSize;
+  pooled.requestedHeight = requestedHeight;
+}
+
+namespace {
+
+// The strike a face of colour bitmaps draws a cell of `cell` pixels (or, for
+// a cell of 0, an em of `ppem` pixels) from: the smallest that is at least
+// as large, else the largest.
+FT_Int ChosenStrike(FT_Face face, std::int32_t cell, double ppem) {
+  FT_Int chosen = -1;
+  FT_Int largest = 0;
+  auto extent = [&](FT_Int i) {
+    const FT_Bitmap_Size& size = face->available_sizes[i];
+    return cell > 0 ? static_cast<double>(size.height) : static_cast<double>(size.y_ppem) / 64.0;
+  };
+  const double wanted = cell > 0 ? cell : ppem;
+  for (FT_Int i = 0; i < face->num_fixed_sizes; ++i) {
+    if (extent(i) > extent(largest)) {
+      largest = i;
+    }
+    if (extent(i) >= wanted && (chosen < 0 || extent(i) < extent(chosen))) {
+      chosen = i;
+    }
+  }
+  return chosen >= 0 ? chosen : largest;
+}
+
+}  // namespace
+
+void TFont::SetStrikeSize(std::int32_t requestedHeight) {
+  FT_Face face = face_->face;
+  PooledFace& pooled = *face_->pooled;
+  const std::int32_t wantedCell = requestedHeight == 0 ? kDefaultCellHeight : std::max(requestedHeight, 0);
+  const double wantedPpem = requestedHeight < 0 ? -static_cast<double>(requestedHeight) : 0.0;
+  const FT_Int strike = ChosenStrike(face, wantedCell, wantedPpem);
+  pooled.charSize = 0;  // the pool's sizes are char sizes: none is set
+  const FT_Error selected = FT_Select_Size(face, strike);
+  face_->CheckMemory();
+  if (selected != 0) {
+    pooled.damaged = true;
+    throw EFontError("The font cannot be drawn at height " + std::to_string(requestedHeight) + ".");
+  }
+  // The strike's cell and ascent (its line metrics, else its height).
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  double strikeCell = static_cast<double>(metrics.ascender - metrics.descender) / 64.0;
+  double strikeAscent = static_cast<double>(metrics.ascender) / 64.0;
+  if (strikeCell < 1) {  // no line metrics (or none to believe): the strike's height
+    strikeCell = std::max<double>(1, face->available_sizes[strike].height);
+    strikeAscent = strikeCell * 0.8;
+  }
+  const double strikePpem = std::max(1.0, static_cast<double>(face->available_sizes[strike].y_ppem) / 64.0);
+  const double scale = wantedCell > 0 ? wantedCell / strikeCell : wantedPpem / strikePpem;
+  const std::int32_t cell =
+      std::clamp(wantedCell > 0 ? wantedCell : static_cast<std::int32_t>(std::lround(strikeCell * scale)), 1,
+                 kMaxCellHeight * 4);
+  ascent_ = std::clamp(static_cast<std::int32_t>(std::lround(strikeAscent * scale)), 0, cell);
+  descent_ = cell - ascent_;
+  face_->strikeScale = scale;
+  pixelsPerEm_ = strikePpem * scale;
   pooled.requestedHeight = requestedHeight;
 }
 
@@ -281,10 +441,20 @@ void TFont::ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use u
     FT_GlyphSlot slot = face_->face->glyph;
     const bool rendered = FT_Render_Glyph(slot, face_->renderMode) == 0;
     face_->CheckMemory();
-    if (rendered) {
-      use(slot->bitmap, penX + slot->bitmap_left, slot->bitmap_top);
-    } else {
+    if (!rendered) {
       face_->pooled->damaged = true;
+    } else if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) {
+      use(GlyphPixels(slot->bitmap), penX + slot->bitmap_left, slot->bitmap_top);
+    } else if (!face_->strikes) {
+      const ColourPlane plane = PlaneOf(slot->bitmap);
+      use(GlyphPixels(plane), penX + slot->bitmap_left, slot->bitmap_top);
+    } else {
+      // A strike's bitmap scaled to the font's size, its corner on the whole
+      // pixel nearest to where the scaling puts it.
+      const double scale = face_->strikeScale;
+      const ColourPlane plane = AreaScale(PlaneOf(slot->bitmap), scale);
+      use(GlyphPixels(plane), penX + std::lround(slot->bitmap_left * scale),
+          static_cast<std::int32_t>(std::lround(slot->bitmap_top * scale)));
     }
     penX += advance;
   });
@@ -413,13 +583,13 @@ std::optional<MagnifiedCoverage> TFont::OutlineCoverage(const GlyphText& text, s
 
 std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const GlyphText& text) const {
   std::optional<std::pair<std::int64_t, std::int64_t>> ink;
-  ForEachRenderedGlyph(text, 0, [&](const FT_Bitmap& bitmap, std::int64_t left, std::int32_t) {
+  ForEachRenderedGlyph(text, 0, [&](const GlyphPixels& pixels, std::int64_t left, std::int32_t) {
     // The columns of the bitmap that hold coverage (its box may hold empty
     // ones at an edge).
-    for (unsigned col = 0; col < bitmap.width; ++col) {
+    for (unsigned col = 0; col < pixels.Width(); ++col) {
       bool covered = false;
-      for (unsigned row = 0; row < bitmap.rows && !covered; ++row) {
-        covered = CoverageAt(bitmap, row, col) != 0;
+      for (unsigned row = 0; row < pixels.Rows() && !covered; ++row) {
+        covered = pixels.Coverage(row, col) != 0;
       }
       if (covered) {
         const std::int64_t x = left + col;
@@ -459,8 +629,7 @@ std::vector<char32_t> TFont::Characters() const {
 
 std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoints,
                                            const std::function<void()>& poll) const {
-  const double pixelsPerEm = static_cast<double>(face_->pooled->charSize) / 64.0;
-  const KerningSource source(face_->source.bytes, face_->source.faceIndex, pixelsPerEm);
+  const KerningSource source(face_->source.bytes, face_->source.faceIndex, pixelsPerEm_);
   return source.Pairs(codePoints, poll);
 }
 
@@ -486,16 +655,16 @@ void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t 
   const std::uint8_t green = GreenOf(color);
   const std::uint8_t blue = BlueOf(color);
   const std::int64_t baseline = static_cast<std::int64_t>(y) + ascent_;
-  ForEachRenderedGlyph(text, x, [&](const FT_Bitmap& bitmap, std::int64_t left, std::int32_t bitmapTop) {
+  ForEachRenderedGlyph(text, x, [&](const GlyphPixels& pixels, std::int64_t left, std::int32_t bitmapTop) {
     const std::int64_t top = baseline - bitmapTop;
     const std::int64_t rowFrom = std::max<std::int64_t>(0, clipTop - top);
-    const std::int64_t rowTo = std::min<std::int64_t>(bitmap.rows, clipBottom - top);
+    const std::int64_t rowTo = std::min<std::int64_t>(pixels.Rows(), clipBottom - top);
     const std::int64_t colFrom = std::max<std::int64_t>(0, clipLeft - left);
-    const std::int64_t colTo = std::min<std::int64_t>(bitmap.width, clipRight - left);
+    const std::int64_t colTo = std::min<std::int64_t>(pixels.Width(), clipRight - left);
     for (std::int64_t row = rowFrom; row < rowTo; ++row) {
       std::uint8_t* line = target.Row(static_cast<std::int32_t>(top + row));
       for (std::int64_t col = colFrom; col < colTo; ++col) {
-        const unsigned coverage = CoverageAt(bitmap, static_cast<unsigned>(row), static_cast<unsigned>(col));
+        const unsigned coverage = pixels.Coverage(static_cast<unsigned>(row), static_cast<unsigned>(col));
         if (coverage == 0) {
           continue;
         }
@@ -503,6 +672,36 @@ void TFont::DrawText(const PixelTarget& target, const TRect& clip, std::int32_t 
         pixel[0] = Blend(pixel[0], blue, coverage);
         pixel[1] = Blend(pixel[1], green, coverage);
         pixel[2] = Blend(pixel[2], red, coverage);
+      }
+    }
+  });
+}
+
+bool TFont::HasColourGlyph(const GlyphText& text) const {
+  if (!FT_HAS_COLOR(face_->face)) {
+    return false;
+  }
+  bool colour = false;
+  ForEachCodePoint(text, [&](char32_t codePoint) {
+    colour = colour || (face_->LoadGlyph(codePoint) && face_->LoadedColour());
+  });
+  return colour;
+}
+
+void TFont::DrawColourText(ColourPlane& plane, std::int32_t x, std::int32_t y, const GlyphText& text,
+                           TColor plainColor) const {
+  const std::int64_t baseline = static_cast<std::int64_t>(y) + ascent_;
+  ForEachRenderedGlyph(text, x, [&](const GlyphPixels& pixels, std::int64_t left, std::int32_t bitmapTop) {
+    const std::int64_t top = baseline - bitmapTop;
+    const std::int64_t rowFrom = std::max<std::int64_t>(0, -top);
+    const std::int64_t rowTo = std::min<std::int64_t>(pixels.Rows(), plane.Height() - top);
+    const std::int64_t colFrom = std::max<std::int64_t>(0, -left);
+    const std::int64_t colTo = std::min<std::int64_t>(pixels.Width(), plane.Width() - left);
+    for (std::int64_t row = rowFrom; row < rowTo; ++row) {
+      for (std::int64_t col = colFrom; col < colTo; ++col) {
+        std::uint8_t rgba[4];
+        pixels.Premultiplied(static_cast<unsigned>(row), static_cast<unsigned>(col), plainColor, rgba);
+        PutOver(plane.At(static_cast<std::int32_t>(left + col), static_cast<std::int32_t>(top + row)), rgba);
       }
     }
   });

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/colour_plane.h"
 #include "platform/desktop.h"
 #include "platform/geometry.h"
 #include "platform/kerning.h"
@@ -105,7 +106,10 @@ class TFont {
  public:
   // Makes the font a record describes. A positive height is the cell height
   // (ascent plus descent), a negative one the character height (em size).
-  // Its glyphs are loaded and rasterised as `rendering` says.
+  // Its glyphs are loaded and rasterised as `rendering` says. A face of
+  // colour bitmaps draws from the strike nearest above the height (else its
+  // largest), scaled by area averaging so that the strike's cell becomes the
+  // font's.
   explicit TFont(const LOGFONT& record, GlyphRendering rendering = {});
   ~TFont();
   TFont(const TFont&) = delete;
@@ -121,9 +125,19 @@ class TFont {
 
   // Draws text with its first cell's top-left at (x, y). Each channel of a
   // pixel becomes old + (color - old) * coverage / 255, so uninked pixels keep
-  // their exact value. Only pixels inside `clip` (and the target) change.
+  // their exact value. Only pixels inside `clip` (and the target) change. A
+  // colour glyph's coverage is its alpha.
   void DrawText(const PixelTarget& target, const TRect& clip, std::int32_t x, std::int32_t y,
                 const GlyphText& text, TColor color) const;
+
+  // Whether a character of the text has a colour glyph (colour bitmaps, or
+  // colour layers that FreeType composes).
+  [[nodiscard]] bool HasColourGlyph(const GlyphText& text) const;
+  // Draws text with its first cell's top-left at (x, y) over the plane's
+  // pixels: colour glyphs in their own colours, other glyphs as their
+  // coverage of `plainColor`, each over what is there.
+  void DrawColourText(ColourPlane& plane, std::int32_t x, std::int32_t y, const GlyphText& text,
+                      TColor plainColor) const;
 
   // Code point a byte of text stands for (kUndecodable draws the missing glyph).
   [[nodiscard]] char32_t DecodeByte(unsigned char byte) const { return decode_[byte]; }
@@ -161,6 +175,9 @@ class TFont {
   struct Face;
 
   void SetSize(std::int32_t requestedHeight);
+  // SetSize for a face of colour bitmaps: selects a strike and the scale
+  // from it to the font's cell.
+  void SetStrikeSize(std::int32_t requestedHeight);
   void BuildDecodeTable();
   // Selects the character map the text is looked up in: Unicode for code
   // points, the symbol map again for a symbol font's bytes.
@@ -168,9 +185,11 @@ class TFont {
   // Calls `use` with the code point of each character of the text, in order.
   template <typename Use>
   void ForEachCodePoint(const GlyphText& text, Use use) const;
-  // Calls `use` with the rendered bitmap of each character that renders,
-  // its left column for a pen starting at column `penX`, and its top row
-  // counted up from the baseline; the pen moves by each glyph's advance.
+  // Calls `use` with the rendered pixels of each character that renders
+  // (GlyphPixels: FreeType's coverage, or a colour glyph's plane at the
+  // font's size), their left column for a pen starting at column `penX`, and
+  // their top row counted up from the baseline; the pen moves by each
+  // glyph's advance.
   template <typename Use>
   void ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use use) const;
   // Calls `use` with each character's unhinted outline (FreeType's, as a
@@ -186,6 +205,7 @@ class TFont {
   bool symbolMap_ = false;  // the bytes are looked up in the face's symbol map
   std::int32_t ascent_ = 0;
   std::int32_t descent_ = 0;
+  double pixelsPerEm_ = 0;  // the em at the font's size, as kerning measures it
 };
 
 }  // namespace glyphory

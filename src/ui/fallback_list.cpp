@@ -5,6 +5,7 @@
 
 #include "platform/font_registry.h"
 #include "settings/settings_keys.h"
+#include "ui/font_list.h"
 
 namespace glyphory {
 
@@ -28,8 +29,11 @@ TFallbackList::TFallbackList(QWidget* parent) : QWidget(parent) {
   faces_ = new QComboBox(this);
   faces_->setObjectName("cbFallbackFace");
   faces_->setGeometry(178, 3, 108, 21);
+  const std::set<std::string> colourFamilies = ColourFamilySet();
+  const QIcon mark = colourFamilies.empty() ? QIcon() : ColourFaceMark();
   for (const std::string& family : FontRegistry::Instance().InstalledFamilies()) {
-    faces_->addItem(QString::fromStdString(family));
+    // A face with colour glyphs carries the face list's mark.
+    faces_->addItem(colourFamilies.count(family) != 0 ? mark : QIcon(), QString::fromStdString(family));
   }
   auto* add = NewButton(this, "btFallbackAdd", QStringLiteral("+"), {178, 29, 34, 24});
   auto* file = NewButton(this, "btFallbackFile", QStringLiteral("..."), {215, 29, 34, 24});

@@ -1,7 +1,13 @@
 #include "ui/font_list.h"
 
+#include <QIcon>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
+
+#include <string>
+#include <vector>
 
 #include "platform/font_registry.h"
 
@@ -11,8 +17,31 @@ namespace {
 
 constexpr int kEntryHeight = 16;
 constexpr int kSamplePixelSize = 12;
+constexpr int kMarkSide = 12;
 
 }  // namespace
+
+QIcon ColourFaceMark() {
+  QPixmap pixmap(kMarkSide, kMarkSide);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QColor quarters[] = {QColor(0xE5, 0x39, 0x35), QColor(0xFD, 0xD8, 0x35), QColor(0x43, 0xA0, 0x47),
+                             QColor(0x1E, 0x88, 0xE5)};
+  constexpr int kQuarter = 90 * 16;  // Qt's angles are sixteenths of a degree
+  for (int i = 0; i < 4; ++i) {
+    painter.setBrush(quarters[i]);
+    painter.drawPie(QRectF(0.5, 0.5, kMarkSide - 1.0, kMarkSide - 1.0), i * kQuarter, kQuarter);
+  }
+  painter.end();
+  return QIcon(pixmap);
+}
+
+std::set<std::string> ColourFamilySet() {
+  const std::vector<std::string> families = FontRegistry::Instance().ColourFamilies();
+  return {families.begin(), families.end()};
+}
 
 TFontListBox::TFontListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,9 +69,14 @@ TFontListBox::~TFontListBox() { FontRegistry::Instance().RemoveListener(listener
 void TFontListBox::Fill() {
   const QSignalBlocker blocker(this);
   clear();
+  const std::set<std::string> colourFamilies = ColourFamilySet();
+  const QIcon mark = colourFamilies.empty() ? QIcon() : ColourFaceMark();
   for (const std::string& family : FontRegistry::Instance().InstalledFamilies()) {
     const QString name = QString::fromStdString(family);
     auto* item = new QListWidgetItem(name, this);  // owned by the list
+    if (colourFamilies.count(family) != 0) {
+      item->setIcon(mark);  // a face with colour glyphs
+    }
     QFont face(name);
     face.setPixelSize(kSamplePixelSize);
     item->setFont(face);

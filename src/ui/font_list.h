@@ -1,10 +1,20 @@
 // The list of installed scalable TrueType/OpenType families, each entry drawn
-// in its own face. It refreshes itself when the font table changes.
+// in its own face, a face with colour glyphs marked with a disc of four
+// colours. It refreshes itself when the font table changes.
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 
+#include <set>
+#include <string>
+
 namespace glyphory {
+
+// The mark of a face with colour glyphs: a disc of four colours.
+[[nodiscard]] QIcon ColourFaceMark();
+// The installed families with colour glyphs (FontRegistry::ColourFamilies).
+[[nodiscard]] std::set<std::string> ColourFamilySet();
 
 class TFontListBox : public QListWidget {
   Q_OBJECT

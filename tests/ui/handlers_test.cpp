@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -366,6 +367,42 @@ TEST_F(HandlersTest, ThePreviewDrawsTheTypedTextAndSaysItsScale) {
   EXPECT_EQ(TIniStore(SettingsPath()).ReadString("common", "PreviewText", ""), "中😀");
   Open();
   EXPECT_EQ(Find<QLineEdit>("edPreviewText")->text(), QStringLiteral("中😀"));
+}
+
+// The face list marks the faces with colour glyphs, and the preview draws a
+// colour face's emoji in its own colours (Noto Color Emoji's grinning face is
+// yellow), where DejaVu Sans draws its outline glyph in the glyph colour.
+TEST_F(HandlersTest, TheFaceListMarksColourFacesAndThePreviewShowsTheirColours) {
+  auto* faces = Find<TFontListBox>("FontList");
+  const auto mark = [&](const char* family) {
+    const QList<QListWidgetItem*> found = faces->findItems(QString::fromLatin1(family), Qt::MatchFixedString);
+    return found.isEmpty() ? QIcon() : found.front()->icon();
+  };
+  EXPECT_FALSE(mark("Noto Color Emoji").isNull());
+  EXPECT_TRUE(mark("DejaVu Sans").isNull());
+  auto* fallbackFaces = Find<QComboBox>("cbFallbackFace");  // the fallback page's faces carry it too
+  EXPECT_FALSE(fallbackFaces->itemIcon(fallbackFaces->findText(QStringLiteral("Noto Color Emoji"))).isNull());
+  EXPECT_TRUE(fallbackFaces->itemIcon(fallbackFaces->findText(QStringLiteral("DejaVu Sans"))).isNull());
+
+  Find<QComboBox>("cbCharset")->setCurrentIndex(18);  // UNICODE
+  Find<QSpinBox>("sedFontSize")->setValue(32);
+  Find<QLineEdit>("edPreviewText")->setText(QStringLiteral("😀"));
+  SetPreview(true);
+  const auto yellowPixels = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        count += pixel.alpha() > 200 && pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 100 ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(yellowPixels(PreviewImage()), 0);  // DejaVu Sans
+  ASSERT_TRUE(faces->SelectFace(QStringLiteral("Noto Color Emoji")));
+  const QImage colour = PreviewImage();
+  EXPECT_EQ(colour.height(), 32);
+  EXPECT_GT(yellowPixels(colour), 200);  // most of the face's 34 x 32 pixels
 }
 
 }  // namespace
