@@ -177,18 +177,22 @@ std::optional<std::vector<std::int32_t>> SequenceCodes(std::string_view entry) {
   return codes;
 }
 
+std::string CodeEntry(char32_t code) {
+  if (code <= 255) {
+    return std::to_string(code);
+  }
+  std::string entry(1, '$');
+  entry += HexDigits(code);
+  return entry;
+}
+
 std::string SequenceEntry(const std::u32string& codePoints) {
   std::string entry;
   for (const char32_t c : codePoints) {
     if (!entry.empty()) {
       entry += '+';
     }
-    if (c > 255) {
-      entry += '$';
-      entry += HexDigits(c);
-    } else {
-      entry += std::to_string(c);
-    }
+    entry += CodeEntry(c);
   }
   return entry;
 }

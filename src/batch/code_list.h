@@ -51,8 +51,11 @@ inline constexpr std::size_t kMaxCodeListEntries = 0x110000;
 // is no sequence of integers, which stays an entry that is no number).
 [[nodiscard]] std::optional<std::vector<std::int32_t>> SequenceCodes(std::string_view entry);
 
-// The entry text of a sequence: its codes joined by "+", each as a code list
-// writes it (decimal up to 255, "$" and hexadecimal above).
+// The entry text of a code as a list from text writes it: decimal up to
+// 255, "$" and hexadecimal above ("$1F469").
+[[nodiscard]] std::string CodeEntry(char32_t code);
+
+// The entry text of a sequence: its codes joined by "+", each a CodeEntry.
 [[nodiscard]] std::string SequenceEntry(const std::u32string& codePoints);
 
 // ParseCodeList for a batch run: on failure shows kCodeListErrorMessage through
