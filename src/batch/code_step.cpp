@@ -31,7 +31,7 @@ std::optional<PlannedCode> PlanSequence(ExportMode mode, CodeKind kind, std::siz
     return IsDrawableCode(static_cast<std::int32_t>(c), kind);
   });
   if (mode != ExportMode::Png || kind != CodeKind::CodePoint || !drawable) {
-    (void)StrToInt(entry);
+    throw EConvertError::NotAnInteger(entry);
   }
   PlannedCode plan{index, entry, static_cast<std::int32_t>(sequence.front()), {}, {}, {}};
   plan.name = SequenceFileName(sequence);

@@ -80,10 +80,6 @@ std::size_t CountSequences(const CodeList& entries) {
   }));
 }
 
-bool DrawsAsOneGlyph(const std::u32string& sequence, ExportMode mode, CodeKind kind, const RunFaces& faces) {
-  return RunDrawsSequences(mode, kind) && AllDrawable(sequence, kind) && AnyShapes(FontsOf(faces), sequence);
-}
-
 CodeList ResolveSequences(CodeList entries, ExportMode mode, CodeKind kind, const RunFaces& faces) {
   if (CountSequences(entries) == 0) {
     return entries;

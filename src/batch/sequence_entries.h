@@ -30,18 +30,15 @@ class ESequencesInAtlas : public std::runtime_error {
 // How many entries of the list are sequences.
 [[nodiscard]] std::size_t CountSequences(const CodeList& entries);
 
-// Whether a run draws the sequence as one glyph: a PNG run of code points
-// (a BMP run numbers its files through the character map, which holds single
-// codes), whose every code is a drawable code point, and one of whose faces
-// (main, then fallbacks) shapes the code points into one glyph.
-[[nodiscard]] bool DrawsAsOneGlyph(const std::u32string& sequence, ExportMode mode, CodeKind kind,
-                                   const RunFaces& faces);
-
 // The list with every sequence that the run does not draw as one glyph
-// replaced by its codes, as a list of single codes from the same text gives
-// them: a code of such a sequence is left out where the list has it before,
-// and so is a later single entry of a code such a sequence gave. A list
-// without sequences is returned as it is.
+// replaced by its codes. A run draws a sequence as one glyph when it is a
+// PNG run of code points (a BMP run numbers its files through the character
+// map, which holds single codes), every code of the sequence is a drawable
+// code point, and one of its faces (main, then fallbacks) shapes the code
+// points into one glyph. Its codes come as a list of single codes from the
+// same text gives them: a code of such a sequence is left out where the list
+// has it before, and so is a later single entry of a code such a sequence
+// gave. A list without sequences is returned as it is.
 [[nodiscard]] CodeList ResolveSequences(CodeList entries, ExportMode mode, CodeKind kind, const RunFaces& faces);
 
 // Throws ESequencesInAtlas when the list holds sequences and the run writes a
