@@ -139,12 +139,14 @@ struct TFont::Face {
   // its hinting up again when the target changes.
   FT_Int32 loadFlags = FT_LOAD_DEFAULT;
   FT_Render_Mode renderMode = FT_RENDER_MODE_NORMAL;
-  std::u32string shapedCluster;  // the cluster last shaped, and its glyph
+  // The cluster last shaped and its glyph (at first the empty one, which
+  // shapes into none).
+  std::u32string shapedCluster;
   FT_UInt shapedIndex = 0;
 };
 
 FT_UInt TFont::Face::IndexOfCluster(const std::u32string& cluster) {
-  if (cluster != shapedCluster || cluster.empty()) {
+  if (cluster != shapedCluster) {
     shapedIndex = ShapedClusterGlyph(*source.bytes, source.faceIndex, cluster).value_or(0);
     shapedCluster = cluster;
   }
@@ -202,8 +204,7 @@ std::u32string GlyphText::ClusterCodePoints() const {
 }
 
 bool GlyphText::Empty() const {
-  const auto* cluster = std::get_if<Cluster>(&text_);
-  return cluster != nullptr ? cluster->codePoints.empty() : Bytes().empty() && CodePoints().empty();
+  return std::visit([](const auto& text) { return text.empty(); }, text_);
 }
 
 TFont::TFont(const LOGFONT& record, GlyphRendering rendering)

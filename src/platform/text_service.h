@@ -82,6 +82,7 @@ class GlyphText {
  private:
   struct Cluster {
     std::u32string codePoints;
+    [[nodiscard]] bool empty() const { return codePoints.empty(); }
     friend bool operator==(const Cluster&, const Cluster&) = default;
   };
   std::variant<std::string, std::u32string, Cluster> text_;
