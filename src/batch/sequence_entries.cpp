@@ -54,6 +54,42 @@ std::string LowerHex(std::uint32_t value) {
   return digits;
 }
 
+// The resolved list as it is built: single entries, sequences that stay,
+// and the codes of sequences that fall apart, each such code once.
+class ResolvedList {
+ public:
+  explicit ResolvedList(std::size_t entries) { list_.reserve(entries); }
+
+  // A single entry, unless a sequence that fell apart gave its code before.
+  void AddSingle(std::string entry) {
+    const std::optional<std::int32_t> code = TryStrToInt(entry);
+    if (code && fromSequences_.count(*code) != 0) {
+      return;
+    }
+    if (code) {
+      listed_.insert(*code);
+    }
+    list_.push_back(std::move(entry));
+  }
+  void AddSequence(std::string entry) { list_.push_back(std::move(entry)); }
+  // The sequence's codes that the list does not have yet.
+  void AddFallenApart(const std::u32string& sequence) {
+    for (const char32_t c : sequence) {
+      const auto code = static_cast<std::int32_t>(c);
+      if (listed_.insert(code).second) {
+        fromSequences_.insert(code);
+        list_.push_back(CodeEntry(c));
+      }
+    }
+  }
+  [[nodiscard]] CodeList Take() { return std::move(list_); }
+
+ private:
+  CodeList list_;
+  std::unordered_set<std::int32_t> listed_;         // the single codes listed so far
+  std::unordered_set<std::int32_t> fromSequences_;  // the codes sequences that fell apart gave
+};
+
 }  // namespace
 
 ESequencesInAtlas::ESequencesInAtlas(std::size_t count)
@@ -86,36 +122,18 @@ CodeList ResolveSequences(CodeList entries, ExportMode mode, CodeKind kind, cons
   }
   const std::vector<std::unique_ptr<TFont>> fonts =
       RunDrawsSequences(mode, kind) ? FontsOf(faces) : std::vector<std::unique_ptr<TFont>>{};
-  CodeList resolved;
-  resolved.reserve(entries.size());
-  std::unordered_set<std::int32_t> listed;  // the single codes listed so far
-  std::unordered_set<std::int32_t> fromSequences;  // the codes sequences that fell apart gave
+  ResolvedList resolved(entries.size());
   for (std::string& entry : entries) {
     const std::u32string sequence = SequenceOfEntry(entry);
     if (sequence.empty()) {
-      const std::optional<std::int32_t> code = TryStrToInt(entry);
-      if (code && fromSequences.count(*code) != 0) {
-        continue;
-      }
-      if (code) {
-        listed.insert(*code);
-      }
-      resolved.push_back(std::move(entry));
-      continue;
-    }
-    if (RunDrawsSequences(mode, kind) && AllDrawable(sequence, kind) && AnyShapes(fonts, sequence)) {
-      resolved.push_back(std::move(entry));
-      continue;
-    }
-    for (const char32_t c : sequence) {
-      const auto code = static_cast<std::int32_t>(c);
-      if (listed.insert(code).second) {
-        fromSequences.insert(code);
-        resolved.push_back(CodeEntry(c));
-      }
+      resolved.AddSingle(std::move(entry));
+    } else if (RunDrawsSequences(mode, kind) && AllDrawable(sequence, kind) && AnyShapes(fonts, sequence)) {
+      resolved.AddSequence(std::move(entry));
+    } else {
+      resolved.AddFallenApart(sequence);
     }
   }
-  return resolved;
+  return resolved.Take();
 }
 
 void CheckSequencesLayout(const CodeList& entries, ExportMode mode, const MetricsOptions& metrics) {
