@@ -13,7 +13,13 @@
 //   and shows no character that is not shown as is.
 // - FoldCodes folds maximal runs into ranges, hexadecimal above 255, and the
 //   code list expander turns the list back into exactly those codes in order.
-// - CodeListFromText is the three steps together.
+// - Under code points, EmojiClusters splits the decoded text into non-empty
+//   clusters that join back into it; DistinctClusters gives each cluster that
+//   starts at 32 or above once, in order of first appearance; FoldClusters
+//   makes a list that expands into them in order (a sequence of several code
+//   points as one entry whose codes are its code points), and the same list
+//   as FoldCodes when no cluster has more than one code point.
+// - CodeListFromText is the steps together.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -21,6 +27,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +36,7 @@
 
 #include "batch/code_list.h"
 #include "batch/code_text.h"
+#include "batch/emoji_clusters.h"
 #include "batch/export_code.h"
 #include "platform/code_page.h"
 #include "platform/int_text.h"
@@ -227,6 +235,49 @@ void CheckFolded(const std::vector<std::int32_t>& codes, const std::string& list
   }
 }
 
+// The clusters of the decoded text and the list they fold into; returns the
+// list.
+std::string CheckClusters(std::string_view text, const std::u32string& decoded, const std::string& singleList) {
+  std::u32string joined;
+  std::vector<std::u32string> firsts;
+  std::set<std::u32string> seen;
+  for (const std::u32string& cluster : glyphory::EmojiClusters(decoded)) {
+    Check(!cluster.empty());
+    joined += cluster;
+    if (cluster.front() >= 32 && seen.insert(cluster).second) {
+      firsts.push_back(cluster);
+    }
+  }
+  Check(joined == decoded);
+  const std::vector<std::u32string> distinct = glyphory::DistinctClusters(text);
+  Check(distinct == firsts);
+  const std::string list = glyphory::FoldClusters(distinct);
+  bool sequences = false;
+  for (const std::u32string& cluster : distinct) {
+    sequences = sequences || cluster.size() > 1;
+  }
+  Check(sequences || list == singleList);
+  if (distinct.size() > glyphory::kMaxCodeListEntries) {
+    return list;
+  }
+  int messages = 0;
+  const glyphory::CodeList expanded = glyphory::ExpandCodes(list, [&](const std::string&) { ++messages; });
+  Check(messages == 0 && expanded.size() == distinct.size());
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const std::optional<std::vector<std::int32_t>> codes = glyphory::SequenceCodes(expanded[i]);
+    Check(codes.has_value() == (distinct[i].size() > 1));
+    if (codes) {
+      Check(codes->size() == distinct[i].size());
+      for (std::size_t j = 0; j < codes->size(); ++j) {
+        Check((*codes)[j] == static_cast<std::int32_t>(distinct[i][j]));
+      }
+    } else {
+      Check(glyphory::TryStrToInt(expanded[i]) == static_cast<std::int32_t>(distinct[i][0]));
+    }
+  }
+  return list;
+}
+
 void CheckCodeListFromText(std::string_view text, glyphory::CodeKind kind, std::uint8_t charset,
                            const std::optional<std::string>& expected) {
   try {
@@ -264,6 +315,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (codes) {
     list = glyphory::FoldCodes(*codes);
     CheckFolded(*codes, *list);
+  }
+  if (kind == glyphory::CodeKind::CodePoint) {
+    list = CheckClusters(text, *decoded, list.value_or(""));
   }
   CheckCodeListFromText(text, kind, charset, list);
   return 0;

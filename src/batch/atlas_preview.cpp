@@ -8,6 +8,7 @@
 #include "batch/export_code.h"
 #include "batch/fallback_faces.h"
 #include "batch/glyph_pipeline.h"
+#include "batch/sequence_entries.h"
 #include "batch/worker_pool.h"
 #include "platform/font_registry.h"
 
@@ -69,7 +70,7 @@ AtlasPreview::AtlasPreview(const LOGFONT& record, const RunOptions& options, con
 // descriptor would name it.
 void AtlasPreview::Draw(const LOGFONT& record, const RunOptions& options, const std::string& codesText,
                         const StopCheck& stopped, int threads) {
-  const CodeList entries = ExpandOrRefuse(codesText);
+  CodeList entries = ExpandOrRefuse(codesText);
   // The face is looked up once before any worker starts, as an export does.
   try {
     (void)FontRegistry::Instance().Resolve(record);
@@ -77,6 +78,8 @@ void AtlasPreview::Draw(const LOGFONT& record, const RunOptions& options, const 
   }
   const FallbackFaces fallbacks(options.fallbacks, record);
   const RunFaces faces(record, fallbacks.Records());
+  entries = ResolveSequences(std::move(entries), ExportMode::Png, options.kind, faces);
+  CheckSequencesLayout(entries, ExportMode::Png, metrics_);
   const std::vector<PlannedCode> plans = PlanAll(entries, options, stopped);
   const std::array<char32_t, 256> bytePoints = CodePointsOfBytes(record.lfCharSet);
   std::atomic<bool> abandoned{false};

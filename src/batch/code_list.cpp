@@ -1,5 +1,6 @@
 #include "batch/code_list.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <variant>
@@ -107,6 +108,17 @@ void AppendItem(const CodeItem& item, CodeList& list) {
   }
 }
 
+// Upper-case hexadecimal digits of a value.
+std::string HexDigits(std::uint32_t value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHex[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return digits;
+}
+
 }  // namespace
 
 std::optional<CodeList> ParseCodeList(std::string_view text) {
@@ -144,6 +156,45 @@ std::string CodeListRefusal(std::string_view text) {
            std::to_string(kMaxCodeListEntries) + ", the whole Unicode code space";
   }
   return {};
+}
+
+std::optional<std::vector<std::int32_t>> SequenceCodes(std::string_view entry) {
+  constexpr char kJoin = '+';
+  if (entry.find(kJoin) == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::vector<std::int32_t> codes;
+  for (std::size_t start = 0; start <= entry.size();) {
+    const std::size_t end = std::min(entry.find(kJoin, start), entry.size());
+    const std::string_view part = entry.substr(start, end - start);
+    const std::optional<std::int32_t> code = part.empty() ? std::nullopt : TryStrToInt(part);
+    if (!code) {
+      return std::nullopt;
+    }
+    codes.push_back(*code);
+    start = end + 1;
+  }
+  return codes;
+}
+
+std::string CodeEntry(char32_t code) {
+  if (code <= 255) {
+    return std::to_string(code);
+  }
+  std::string entry(1, '$');
+  entry += HexDigits(code);
+  return entry;
+}
+
+std::string SequenceEntry(const std::u32string& codePoints) {
+  std::string entry;
+  for (const char32_t c : codePoints) {
+    if (!entry.empty()) {
+      entry += '+';
+    }
+    entry += CodeEntry(c);
+  }
+  return entry;
 }
 
 CodeList ExpandCodes(std::string_view text, const ShowMessageFn& showMessage) {

@@ -44,6 +44,20 @@ inline constexpr std::size_t kMaxCodeListEntries = 0x110000;
 // nothing when an item is no range of two integer texts.
 [[nodiscard]] std::optional<std::uint64_t> CodeListSize(std::string_view text);
 
+// An entry that names an emoji sequence: two or more integer texts joined
+// by "+" ("$1F469+$200D+$1F33E"), the code points of a grapheme cluster that
+// a face may draw as one glyph (a list from a text file holds them). Its
+// codes in order; nothing for any other entry (a single code, or text that
+// is no sequence of integers, which stays an entry that is no number).
+[[nodiscard]] std::optional<std::vector<std::int32_t>> SequenceCodes(std::string_view entry);
+
+// The entry text of a code as a list from text writes it: decimal up to
+// 255, "$" and hexadecimal above ("$1F469").
+[[nodiscard]] std::string CodeEntry(char32_t code);
+
+// The entry text of a sequence: its codes joined by "+", each a CodeEntry.
+[[nodiscard]] std::string SequenceEntry(const std::u32string& codePoints);
+
 // ParseCodeList for a batch run: on failure shows kCodeListErrorMessage through
 // `showMessage` and returns an empty list (never the part built so far).
 [[nodiscard]] CodeList ExpandCodes(std::string_view text, const ShowMessageFn& showMessage);

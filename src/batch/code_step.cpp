@@ -1,11 +1,13 @@
 #include "batch/code_step.h"
 
+#include <algorithm>
 #include <new>
 
 #include "batch/char_map.h"
 #include "batch/error_messages.h"
 #include "batch/export_code.h"
 #include "batch/glyph_pipeline.h"
+#include "batch/sequence_entries.h"
 #include "image/png_errors.h"
 #include "platform/colour_plane.h"
 #include "platform/int_text.h"
@@ -14,6 +16,29 @@
 namespace glyphory {
 
 namespace {
+
+// The glyph text of a planned entry: its code, or its sequence as a cluster.
+GlyphText PlannedGlyphText(const PlannedCode& plan, CodeKind kind) {
+  return plan.sequence.empty() ? CodeGlyphText(plan.code, kind) : GlyphText::FromCluster(plan.sequence);
+}
+
+// A sequence entry planned: drawn as one glyph when the run draws sequences
+// and every code is drawable; otherwise the conversion error of an entry
+// that is no number (the run's list holds such an entry only where it draws
+// it: ResolveSequences).
+std::optional<PlannedCode> PlanSequence(ExportMode mode, CodeKind kind, std::size_t index, const std::string& entry,
+                                        std::u32string sequence) {
+  const bool drawable = std::all_of(sequence.begin(), sequence.end(), [kind](char32_t c) {
+    return IsDrawableCode(static_cast<std::int32_t>(c), kind);
+  });
+  if (mode != ExportMode::Png || kind != CodeKind::CodePoint || !drawable) {
+    throw EConvertError::NotAnInteger(entry);
+  }
+  PlannedCode plan{index, entry, static_cast<std::int32_t>(sequence.front()), {}, {}, {}};
+  plan.name = SequenceFileName(sequence);
+  plan.sequence = std::move(sequence);
+  return plan;
+}
 
 std::int32_t BmpNumber(const RunOptions& options, const std::string& entry, std::int32_t code) {
   const TIniStore map(options.charMapPath);
@@ -26,7 +51,7 @@ std::int32_t BmpNumber(const RunOptions& options, const std::string& entry, std:
 std::unique_ptr<TPNGFont> Construct(const PlannedCode& plan, const RunOptions& options, const LOGFONT& record,
                                     CodeResult& result) {
   try {
-    return ConstructGlyph(record, options.glyph, options.encoder.bitDepth, CodeGlyphText(plan.code, options.kind));
+    return ConstructGlyph(record, options.glyph, options.encoder.bitDepth, PlannedGlyphText(plan, options.kind));
   } catch (const EGlyphTooWide& error) {
     result.Fail(error.what());
   } catch (const EColourGlyphTooLarge& error) {
@@ -84,6 +109,9 @@ bool LeftOutByMap(ExportMode mode, const RunOptions& options, const std::string&
 
 std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, std::size_t index,
                                     const std::string& entry) {
+  if (std::u32string sequence = SequenceOfEntry(entry); !sequence.empty()) {
+    return PlanSequence(mode, options.kind, index, entry, std::move(sequence));
+  }
   const std::int32_t code = StrToInt(entry);
   if (!IsDrawableCode(code, options.kind)) {
     return std::nullopt;
@@ -91,7 +119,7 @@ std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, 
   if (LeftOutByMap(mode, options, entry)) {
     return std::nullopt;
   }
-  PlannedCode plan{index, entry, code, {}, {}};
+  PlannedCode plan{index, entry, code, {}, {}, {}};
   try {
     plan.name = OutputName(mode, options, entry, code);
   } catch (const std::bad_alloc&) {
@@ -130,6 +158,7 @@ void CodeResult::Fail(const std::exception& error, const std::optional<MessageTe
 CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options, const RunFaces& faces) {
   CodeResult result;
   result.code = plan.code;
+  result.sequence = plan.sequence;
   result.kind = options.kind;
   result.name = plan.name;
   std::unique_ptr<TPNGFont> glyph = Construct(plan, options, faces.main, result);

@@ -39,14 +39,19 @@ inline constexpr const char* kOutOfMemoryMessage = "out of memory while drawing 
 struct PlannedCode {
   std::size_t entryIndex = 0;  // its place in the expanded list
   std::string entry;
-  std::int32_t code = 0;
+  std::int32_t code = 0;  // a sequence's: its first code point
+  // An emoji sequence's code points, drawn as one glyph; empty for a code.
+  std::u32string sequence;
   std::string name;       // the file's name in the output folder
   std::string nameError;  // why there is no name: the code fails with it
 };
 
 // What entry `index` stands for: nothing when it is skipped (not a drawn
 // code; for BMP, not in the character map unless all characters are asked
-// for). Throws the conversion error for an entry that is not integer text.
+// for). A sequence entry ("$1F469+$200D+$1F33E") of a PNG run of code
+// points is planned as one glyph named by its code points
+// (SequenceFileName). Throws the conversion error for an entry that is not
+// integer text (a sequence in another run included).
 [[nodiscard]] std::optional<PlannedCode> PlanCode(ExportMode mode, const RunOptions& options, std::size_t index,
                                                   const std::string& entry);
 
@@ -80,6 +85,7 @@ struct RunFaces {
 
 struct CodeResult {
   std::int32_t code = 0;
+  std::u32string sequence;  // an emoji sequence's code points; empty for a code
   std::size_t face = 0;  // 0: the main face drew it; n: the n-th fallback
   CodeKind kind = CodeKind::Byte;
   std::string name;
@@ -101,8 +107,9 @@ struct CodeResult {
 
 // Draws and composes the planned code with the options and the run's faces:
 // the main face, or the first fallback that has the code's glyph when the
-// main face lacks it (on the main face's baseline). Never throws: every
-// failure is in the outcome.
+// main face lacks it (on the main face's baseline). A sequence's glyph is the
+// one its face shapes it into; a face has it when its shaping gives one
+// glyph. Never throws: every failure is in the outcome.
 [[nodiscard]] CodeResult RenderCode(ExportMode mode, const PlannedCode& plan, const RunOptions& options,
                                     const RunFaces& faces);
 

@@ -1,6 +1,10 @@
 #include "batch/code_text.h"
 
+#include <set>
 #include <unordered_set>
+
+#include "batch/code_list.h"
+#include "batch/emoji_clusters.h"
 
 #include "batch/export_code.h"
 #include "platform/text_service.h"
@@ -218,7 +222,47 @@ std::string CodeListOfFace(const LOGFONT& record, CodeKind kind) {
   return FoldCodes(codes);
 }
 
+std::vector<std::u32string> DistinctClusters(std::string_view utf8) {
+  std::vector<std::u32string> clusters;
+  std::set<std::u32string> seen;
+  for (std::u32string& cluster : EmojiClusters(DecodeUtf8(utf8))) {
+    if (cluster.front() >= kFirstCharacter && seen.insert(cluster).second) {
+      clusters.push_back(std::move(cluster));
+    }
+  }
+  return clusters;
+}
+
+std::string FoldClusters(const std::vector<std::u32string>& clusters) {
+  std::string list;
+  const auto append = [&list](const std::string& items) {
+    if (!list.empty()) {
+      list += ',';
+    }
+    list += items;
+  };
+  std::vector<std::int32_t> singles;
+  for (const std::u32string& cluster : clusters) {
+    if (cluster.size() == 1) {
+      singles.push_back(static_cast<std::int32_t>(cluster.front()));
+      continue;
+    }
+    if (!singles.empty()) {
+      append(FoldCodes(singles));
+      singles.clear();
+    }
+    append(SequenceEntry(cluster));
+  }
+  if (!singles.empty()) {
+    append(FoldCodes(singles));
+  }
+  return list;
+}
+
 std::string CodeListFromText(std::string_view utf8, CodeKind kind, std::uint8_t charset) {
+  if (kind == CodeKind::CodePoint) {
+    return FoldClusters(DistinctClusters(utf8));
+  }
   const std::u32string characters = DistinctCharacters(utf8);
   const std::array<char32_t, 256> bytes =
       kind == CodeKind::Byte ? CodePointsOfBytes(charset) : std::array<char32_t, 256>{};

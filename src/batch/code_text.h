@@ -74,8 +74,20 @@ inline constexpr std::size_t kNamedLackingCharacters = 8;
 // a face that has none.
 [[nodiscard]] std::string CodeListOfFace(const LOGFONT& record, CodeKind kind);
 
+// The distinct emoji clusters (EmojiClusters) of UTF-8 text in order of
+// first appearance: single code points >= 32 and sequences of several; a byte
+// order mark at the start and control characters are left out. Throws as
+// DecodeUtf8 does.
+[[nodiscard]] std::vector<std::u32string> DistinctClusters(std::string_view utf8);
+
+// A code list of clusters in their order: single code points folded as
+// FoldCodes folds them, each sequence an entry of its own (SequenceEntry).
+[[nodiscard]] std::string FoldClusters(const std::vector<std::u32string>& clusters);
+
 // The three steps: UTF-8 text to the code list text of a run under `charset`
-// (a record's lfCharSet) and `kind`.
+// (a record's lfCharSet) and `kind`. Under code points an emoji sequence of
+// the text is one entry (a run draws it as one glyph where a face shapes it
+// so); one-byte charsets list single characters only.
 [[nodiscard]] std::string CodeListFromText(std::string_view utf8, CodeKind kind, std::uint8_t charset);
 
 }  // namespace glyphory

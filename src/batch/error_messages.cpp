@@ -60,6 +60,10 @@ ErrorWording WordingOf(const EOutputNameError& error) {
   return {MessageText::NameOutsideFolder, {{"{format}", error.Format()}, {"{name}", error.Name()}}};
 }
 
+ErrorWording WordingOf(const ESequencesInAtlas& error) {
+  return {MessageText::SequencesInAtlas, {{"{count}", std::to_string(error.Count())}}};
+}
+
 std::optional<ErrorWording> WordingOf(const std::exception& error) {
   if (const auto* busy = As<EFolderBusy>(error)) {
     return WordingOf(*busy);
@@ -78,6 +82,9 @@ std::optional<ErrorWording> WordingOf(const std::exception& error) {
   }
   if (const auto* output = As<EOutputNameError>(error)) {
     return WordingOf(*output);
+  }
+  if (const auto* sequences = As<ESequencesInAtlas>(error)) {
+    return WordingOf(*sequences);
   }
   return std::nullopt;
 }

@@ -23,6 +23,7 @@
 #include "batch/glyph_pipeline.h"
 #include "batch/output_folder.h"
 #include "batch/run_font.h"
+#include "batch/sequence_entries.h"
 #include "batch/stop_flag.h"
 #include "batch/worker_pool.h"
 #include "platform/font_registry.h"
@@ -112,11 +113,13 @@ class Sinks {
   // Hands a drawn code to the sinks: its file written, or its ink kept for
   // the atlas, and its metrics for the descriptor; throws what they throw
   // (that code fails). False when the descriptor leaves the code out: it
-  // names glyphs by their Unicode character and the code stands for none.
-  // Such a code keeps its own file (files layout) and stays off the atlas
-  // pages, where nothing would find it.
+  // names glyphs by their Unicode character and the code stands for none,
+  // or the entry is an emoji sequence of several. Such a code keeps its own
+  // file (files layout) and stays off the atlas pages, where nothing would
+  // find it.
   bool Commit(const CodeResult& result, std::size_t entryIndex, const RunOptions& options, const std::string& bytes) {
-    const bool described = descriptor_ && DescriptorNames(result.code, result.kind, ids_, bytePoints_);
+    const bool described =
+        descriptor_ && result.sequence.empty() && DescriptorNames(result.code, result.kind, ids_, bytePoints_);
     if (atlas_) {
       if (!described) {
         return false;
@@ -203,6 +206,7 @@ class Scheduler {
   // The front end's options as this run's mode uses them.
   [[nodiscard]] RunOptions ReadOptions() { return OptionsForMode(mode_, source_.Options()); }
   CodeList Expand();
+  void ResolveSequenceEntries(CodeList& entries);
   void PlanAll(const CodeList& entries);
   void StartWorkers();
   void StopWorkers();
@@ -250,6 +254,7 @@ class Scheduler {
   std::size_t written_ = 0;
   std::size_t skipped_ = 0;
   std::size_t undescribed_ = 0;
+  std::size_t sequencesFilesOnly_ = 0;  // written sequences the descriptor leaves out
   std::size_t committed_ = 0;  // planned jobs handed to the sinks, in list order
   bool committing_ = false;    // a thread is handing ready jobs to the sinks
   bool ended_ = false;         // a committed job ended the run
@@ -259,6 +264,19 @@ class Scheduler {
   bool stopped_ = false;
   bool asideDone_ = false;  // the task run aside (RunAside) is done
 };
+
+// The list's emoji sequences that no face draws as one glyph fall apart into
+// their codes; a descriptor with atlas pages refuses the ones that remain,
+// before anything is written. A list without sequences stays as it is.
+void Scheduler::ResolveSequenceEntries(CodeList& entries) {
+  if (CountSequences(entries) == 0) {
+    return;
+  }
+  entries = ResolveSequences(std::move(entries), mode_, first_.kind, *faces_);
+  CheckSequencesLayout(entries, mode_, first_.metrics);
+  summary_.entries = entries.size();
+  reports_.SetProgressRange(static_cast<int>(entries.size()) - 1);
+}
 
 CodeList Scheduler::Expand() {
   if (Window()) {
@@ -274,7 +292,7 @@ CodeList Scheduler::Expand() {
     throw EPlanError(EPlanError::Kind::Expansion, expansionError);
   }
   for (const auto& entry : entries) {
-    if (!TryStrToInt(entry)) {
+    if (!TryStrToInt(entry) && !SequenceCodes(entry)) {
       throw EPlanError(EPlanError::Kind::NotANumber, EConvertError::NotAnInteger(entry).what());
     }
   }
@@ -387,7 +405,8 @@ void Scheduler::Commit(Job& job, const RunOptions& options, bool reached) {
     const bool written = reached && result.outcome == CodeOutcome::Written;
     // A code left off the atlas pages is in no file.
     written_ += written && (job.described || !sinks_->Packs()) ? 1 : 0;
-    undescribed_ += written && !job.described ? 1 : 0;
+    const bool undescribed = written && !job.described;
+    (result.sequence.empty() ? undescribed_ : sequencesFilesOnly_) += undescribed ? 1 : 0;
     if (written && result.face > 0) {
       ++fromFallback_[result.face - 1];
     }
@@ -406,7 +425,10 @@ bool Scheduler::Report(const Job& job, std::size_t entryCount) {
     std::rethrow_exception(result.error);
   }
   if (result.outcome == CodeOutcome::Failed || result.outcome == CodeOutcome::Fatal) {
-    reports_.ReportCodeFailure(CodeFailureMessage(result.code, result.kind, first_.codeFailedText), result.cause);
+    const std::string line = result.sequence.empty()
+                                 ? CodeFailureMessage(result.code, result.kind, first_.codeFailedText)
+                                 : LabelFailureMessage(SequenceLabel(result.sequence), first_.codeFailedText);
+    reports_.ReportCodeFailure(line, result.cause);
     ++summary_.failed;
   }
   if (result.outcome == CodeOutcome::Fatal) {
@@ -599,7 +621,7 @@ RunSummary Scheduler::Run() {
   }
   reports_.LockControls();
   const RunCleanup cleanup(reports_);
-  const CodeList entries = Expand();
+  CodeList entries = Expand();
   summary_.entries = entries.size();
   reports_.SetProgressRange(static_cast<int>(entries.size()) - 1);
   reports_.SetProgress(0);
@@ -624,6 +646,7 @@ RunSummary Scheduler::Run() {
   fallbacks_.emplace(first_.fallbacks, record_);
   faces_.emplace(record_, fallbacks_->Records());
   fromFallback_.assign(first_.fallbacks.size(), 0);
+  ResolveSequenceEntries(entries);
   sinks_.emplace(mode_, metrics, first_.glyph.alpha, record_.lfCharSet);
   lazy_ = Window() && !TakesOptionsOnce(mode_, first_);
   if (sinks_->Describes()) {
@@ -647,6 +670,7 @@ RunSummary Scheduler::Run() {
     summary_.fromFallback.emplace_back(fallbackNames[i], fromFallback_[i]);
   }
   summary_.undescribed = undescribed_;
+  summary_.sequencesFilesOnly = sequencesFilesOnly_;
   summary_.atlas = sinks_->Packs();
   summary_.overwritten = summary_.atlas ? 0 : written_ - std::min(written_, sinks_->FilesWritten());
   if (sinks_->Describes()) {

@@ -79,10 +79,14 @@ std::string PngName(std::int32_t code, std::int32_t offset, std::string_view for
 std::string BmpName(std::int32_t number, std::string_view format) { return FormatFileName(format, number) + ".bmp"; }
 
 std::string CodeFailureMessage(std::int32_t code, CodeKind kind, std::string_view text) {
+  return LabelFailureMessage(CodeLabel(code, kind), text);
+}
+
+std::string LabelFailureMessage(std::string_view label, std::string_view text) {
   std::string message(text);
   const std::size_t at = message.find(kCodeFailedCharacter);
   if (at != std::string::npos) {
-    message.replace(at, std::string_view(kCodeFailedCharacter).size(), CodeLabel(code, kind));
+    message.replace(at, std::string_view(kCodeFailedCharacter).size(), label);
   }
   return message;
 }

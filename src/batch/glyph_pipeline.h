@@ -66,6 +66,9 @@ void CheckFieldOptions(const GlyphOptions& options);
 // default the window's "Ошибка генерации символа "<c>"!".
 [[nodiscard]] std::string CodeFailureMessage(std::int32_t code, CodeKind kind = CodeKind::Byte,
                                              std::string_view text = kBuiltInCodeFailed);
+// The same line for a character shown as `label` (an emoji sequence's
+// "U+1F469 U+200D U+1F33E").
+[[nodiscard]] std::string LabelFailureMessage(std::string_view label, std::string_view text);
 
 // A glyph image of `text` at the options' size and `bitDepth`. Throws what
 // construction throws (an empty text, an unknown depth, a glyph too large),

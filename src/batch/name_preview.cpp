@@ -12,6 +12,9 @@ NamePreview PreviewFirstName(std::string_view codesText, const RunOptions& optio
   NamePreview preview;
   const CodeList entries = ExpandCodes(codesText, [](const std::string&) {});
   for (std::size_t i = 0; i < entries.size() && !preview.found; ++i) {
+    if (SequenceCodes(entries[i])) {
+      continue;  // an emoji sequence's name is its code points, whatever the name options
+    }
     try {
       const std::optional<PlannedCode> plan = PlanCode(ExportMode::Png, options, i, entries[i]);
       if (!plan) {

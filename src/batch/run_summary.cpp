@@ -10,7 +10,7 @@ namespace glyphory {
 
 namespace {
 
-using Placeholders = std::array<Placeholder, 10>;
+using Placeholders = std::array<Placeholder, 11>;
 
 // An atlas run's files: "font_0.png, font.fnt", or for more pages
 // "font_00.png … font_17.png, font.fnt".
@@ -49,7 +49,8 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
                                 {"{folder}", folder},
                                 {"{files}", AtlasFiles(summary)},
                                 {"{ondisk}", std::to_string(summary.written - summary.overwritten)},
-                                {"{notinmap}", std::to_string(summary.notInMap)}}};
+                                {"{notinmap}", std::to_string(summary.notInMap)},
+                                {"{sequences}", std::to_string(summary.sequencesFilesOnly)}}};
   std::string line = FillPlaceholders(Cp1251ToUtf8(std::string(LeadText(texts, summary))), values);
   if (!summary.atlas && summary.overwritten > 0) {
     line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.onDisk), values);
@@ -62,6 +63,9 @@ std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, cons
   }
   if (summary.undescribed > 0) {
     line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.undescribed), values);
+  }
+  if (summary.sequencesFilesOnly > 0) {
+    line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.sequencesFilesOnly), values);
   }
   if (summary.notInMap > 0) {
     line += ", " + FillPlaceholders(Cp1251ToUtf8(texts.notInMap), values);

@@ -35,6 +35,9 @@ struct RunSummary {
   // Each fallback face's name (UTF-8) and the written codes it drew, in the
   // fallbacks' order.
   std::vector<std::pair<std::string, std::size_t>> fromFallback{};
+  // Emoji sequences written to files of their own that the descriptor does
+  // not list: it names glyphs by one code point.
+  std::size_t sequencesFilesOnly = 0;
 };
 
 // The end-of-run line (UTF-8): the "done" text with the output folder, or the
@@ -43,10 +46,11 @@ struct RunSummary {
 // then, each after ", ", the "on disk" text when codes shared files, the
 // "failed" text when codes failed, the "skipped" text when codes were left
 // out for a missing glyph, and the "undescribed" text when codes were left
-// out of the descriptor, and the "not in map" text when a BMP run's character
-// map left codes out. The texts are Windows-1251, `folder` is UTF-8;
+// out of the descriptor, the "sequences" text when emoji sequences went to
+// files the descriptor does not list, and the "not in map" text when a BMP
+// run's character map left codes out. The texts are Windows-1251, `folder` is UTF-8;
 // "{written}", "{total}", "{failed}", "{skipped}", "{pages}",
-// "{undescribed}", "{files}", "{ondisk}", "{notinmap}" and "{folder}" are
+// "{undescribed}", "{sequences}", "{files}", "{ondisk}", "{notinmap}" and "{folder}" are
 // replaced, any other text (braces included) is kept as it is.
 [[nodiscard]] std::string RunEndLine(const RunEndTexts& texts, const RunSummary& summary, const std::string& folder);
 

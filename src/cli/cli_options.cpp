@@ -125,7 +125,9 @@ const std::vector<OwnOption>& OwnOptions() {
        }},
       {"--codes-from", "FILE",
        "the code list: every distinct character of a UTF-8 text file, in order of first appearance "
-       "(in a one-byte character set each is encoded into its code page)",
+       "(in a one-byte character set each is encoded into its code page); under UNICODE an emoji sequence "
+       "is one entry, drawn as one glyph by the first face that shapes it so and named by its code points "
+       "(1f469-200d-1f33e.png)",
        [](CliOptions& o, ArgReader& r, const std::string& n) { o.codesFromPath = r.Value(n); }},
       {"--codes-from-face", "",
        "the code list: every character the face has, folded into ranges (in a one-byte character set, "

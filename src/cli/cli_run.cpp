@@ -247,6 +247,10 @@ int RunExportJobs(const CliOptions& cli, const ResolvedRun& r, std::ostream& err
     if (summary.undescribed != 0) {
       err << "; " << summary.undescribed << " not described: no Unicode character";
     }
+    if (summary.sequencesFilesOnly != 0) {
+      err << "; " << summary.sequencesFilesOnly
+          << " emoji sequences in files only: the descriptor names single code points";
+    }
     const std::size_t accounted = summary.written + summary.failed + summary.skippedMissing + leftOut;
     if (!StopRequested && accounted < summary.codes) {
       err << "; " << summary.codes - accounted << " not drawn: the run ended at a glyph that could not be made";

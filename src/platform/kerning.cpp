@@ -11,39 +11,12 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/harfbuzz_handles.h"
 #include "platform/pair_classes.h"
 
 namespace glyphory {
 
 namespace {
-
-template <typename T, void (*Destroy)(T*)>
-struct HbDeleter {
-  void operator()(T* handle) const { Destroy(handle); }
-};
-using HbBlobPtr = std::unique_ptr<hb_blob_t, HbDeleter<hb_blob_t, hb_blob_destroy>>;
-using HbFacePtr = std::unique_ptr<hb_face_t, HbDeleter<hb_face_t, hb_face_destroy>>;
-using HbFontPtr = std::unique_ptr<hb_font_t, HbDeleter<hb_font_t, hb_font_destroy>>;
-using HbBufferPtr = std::unique_ptr<hb_buffer_t, HbDeleter<hb_buffer_t, hb_buffer_destroy>>;
-using HbSetPtr = std::unique_ptr<hb_set_t, HbDeleter<hb_set_t, hb_set_destroy>>;
-
-HbSetPtr MakeSet() {
-  HbSetPtr set(hb_set_create());
-  if (!hb_set_allocation_successful(set.get())) {
-    throw std::bad_alloc();
-  }
-  return set;
-}
-
-// A buffer of the caller's own: shaping fills it, so one buffer shared by
-// callers on several threads would mix their glyphs.
-HbBufferPtr MakeBuffer() {
-  HbBufferPtr buffer(hb_buffer_create());
-  if (!hb_buffer_allocation_successful(buffer.get())) {
-    throw std::bad_alloc();
-  }
-  return buffer;
-}
 
 constexpr hb_feature_t kKernOn{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
 constexpr hb_feature_t kKernOff{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
@@ -388,22 +361,15 @@ EKerningTooLarge::EKerningTooLarge(Kind kind, std::size_t limit)
 
 struct KerningSource::Handles {
   std::shared_ptr<const std::string> bytes;  // outlives the blob that reads it
-  HbBlobPtr blob;
-  HbFacePtr face;
-  HbFontPtr font;  // immutable once made: shared by callers on any thread
+  HbFontHandles hb;
 };
 
 KerningSource::KerningSource(std::shared_ptr<const std::string> bytes, long faceIndex, double pixelsPerEm)
     : handles_(std::make_unique<Handles>()) {
   Handles& h = *handles_;
   h.bytes = std::move(bytes);
-  h.blob.reset(hb_blob_create(h.bytes->data(), static_cast<unsigned>(h.bytes->size()), HB_MEMORY_MODE_READONLY,
-                              nullptr, nullptr));
-  h.face.reset(hb_face_create(h.blob.get(), static_cast<unsigned>(faceIndex)));
-  h.font.reset(hb_font_create(h.face.get()));
-  const unsigned upem = hb_face_get_upem(h.face.get());
-  hb_font_set_scale(h.font.get(), static_cast<int>(upem), static_cast<int>(upem));
-  hb_font_make_immutable(h.font.get());
+  h.hb = MakeHbFont(*h.bytes, faceIndex);
+  const unsigned upem = hb_face_get_upem(h.hb.face.get());
   pixelsPerUnit_ = pixelsPerEm / (upem > 0 ? upem : 1000);
 }
 
@@ -411,7 +377,7 @@ KerningSource::~KerningSource() = default;
 
 std::int32_t KerningSource::PairUnits(char32_t first, char32_t second) const {
   const HbBufferPtr buffer = MakeBuffer();
-  return KernUnits(handles_->font.get(), buffer.get(), first, second);
+  return KernUnits(handles_->hb.font.get(), buffer.get(), first, second);
 }
 
 // The code points the face maps, with their glyphs and scripts.
@@ -425,7 +391,7 @@ KerningSource::Mapped KerningSource::MapPoints(const std::vector<char32_t>& code
   Mapped mapped;
   for (const char32_t codePoint : codePoints) {
     hb_codepoint_t glyph = 0;
-    if (hb_font_get_nominal_glyph(handles_->font.get(), codePoint, &glyph)) {
+    if (hb_font_get_nominal_glyph(handles_->hb.font.get(), codePoint, &glyph)) {
       mapped.points.push_back(codePoint);
       mapped.glyphs.push_back(glyph);
       mapped.scripts.push_back(hb_unicode_script(hb_unicode_funcs_get_default(), codePoint));
@@ -436,7 +402,7 @@ KerningSource::Mapped KerningSource::MapPoints(const std::vector<char32_t>& code
 
 bool KerningSource::Maps(char32_t codePoint) const {
   hb_codepoint_t glyph = 0;
-  return hb_font_get_nominal_glyph(handles_->font.get(), codePoint, &glyph) != 0;
+  return hb_font_get_nominal_glyph(handles_->hb.font.get(), codePoint, &glyph) != 0;
 }
 
 std::int32_t KerningSource::PairPixels(char32_t first, char32_t second) const {
@@ -449,7 +415,7 @@ std::int32_t KerningSource::PairPixels(char32_t first, char32_t second) const {
 // any other gets a key of its own, and every point does when the tables
 // could not all be read.
 std::vector<PairKey> KerningSource::KeysOf(const Mapped& mapped) const {
-  hb_face_t* face = handles_->face.get();
+  hb_face_t* face = handles_->hb.face.get();
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   HbBlobPtr gposBlob;
   HbBlobPtr kernBlob;
@@ -489,7 +455,7 @@ std::vector<PairAdjustment> KerningSource::Pairs(const std::vector<char32_t>& co
                                                  const std::function<void()>& poll) const {
   const Mapped mapped = MapPoints(codePoints);
   const Kinds kinds = SortIntoKinds(KeysOf(mapped), mapped.scripts);
-  KindPairs pairs(handles_->font.get(), pixelsPerUnit_, mapped.points, kinds, poll);
+  KindPairs pairs(handles_->hb.font.get(), pixelsPerUnit_, mapped.points, kinds, poll);
   pairs.CheckWork();
   pairs.Shape();
   return pairs.Pairs();

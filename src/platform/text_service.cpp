@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/cluster_shaping.h"
 #include "platform/code_page.h"
 #include "platform/face_pool.h"
 #include "platform/font_registry.h"
@@ -181,10 +182,18 @@ struct TFont::Face {
     }
   }
 
-  // Loads (and styles) the glyph of a code point; false when nothing can be loaded.
-  bool LoadGlyph(char32_t codePoint) const { return LoadGlyph(codePoint, loadFlags); }
+  // Loads (and styles) the glyph of an index (the missing glyph when that
+  // one cannot be loaded); false when nothing can be loaded.
+  bool LoadGlyph(FT_UInt index) const { return LoadGlyph(index, loadFlags); }
   // The same with other load flags.
-  bool LoadGlyph(char32_t codePoint, FT_Int32 flags) const;
+  bool LoadGlyph(FT_UInt index, FT_Int32 flags) const;
+  // The face's glyph of a code point (0 for kUndecodable).
+  FT_UInt IndexOf(char32_t codePoint) const {
+    return codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
+  }
+  // The one glyph the face shapes a cluster into, else 0; the last answer is
+  // kept, as a glyph's text is measured and drawn several times.
+  FT_UInt IndexOfCluster(const std::u32string& cluster);
   // Throws std::bad_alloc when FreeType ran short of memory in the face's
   // last call (which finished on the library's reserve); the face is closed.
   void CheckMemory() const {
@@ -214,6 +223,10 @@ struct TFont::Face {
   FT_Render_Mode renderMode = FT_RENDER_MODE_NORMAL;
   bool strikes = false;      // a face of colour bitmaps in fixed sizes
   double strikeScale = 1.0;  // from the selected strike to the font's size
+  // The cluster last shaped and its glyph (at first the empty one, which
+  // shapes into none).
+  std::u32string shapedCluster;
+  FT_UInt shapedIndex = 0;
 };
 
 bool TFont::Face::LoadedColour() const {
@@ -228,8 +241,15 @@ bool TFont::Face::LoadedColour() const {
          FT_Get_Color_Glyph_Layer(face, slot->glyph_index, &layerGlyph, &layerColour, &layers);
 }
 
-bool TFont::Face::LoadGlyph(char32_t codePoint, FT_Int32 flags) const {
-  const FT_UInt index = codePoint == kUndecodable ? 0 : FT_Get_Char_Index(face, codePoint);
+FT_UInt TFont::Face::IndexOfCluster(const std::u32string& cluster) {
+  if (cluster != shapedCluster) {
+    shapedIndex = ShapedClusterGlyph(*source.bytes, source.faceIndex, cluster).value_or(0);
+    shapedCluster = cluster;
+  }
+  return shapedIndex;
+}
+
+bool TFont::Face::LoadGlyph(FT_UInt index, FT_Int32 flags) const {
   if (FT_Load_Glyph(face, index, flags) != 0) {
     pooled->damaged = true;
     CheckMemory();
@@ -258,6 +278,12 @@ GlyphText GlyphText::FromCodePoints(std::u32string codePoints) {
   return text;
 }
 
+GlyphText GlyphText::FromCluster(std::u32string codePoints) {
+  GlyphText text;
+  text.text_ = Cluster{std::move(codePoints)};
+  return text;
+}
+
 std::string GlyphText::Bytes() const {
   const auto* bytes = std::get_if<std::string>(&text_);
   return bytes != nullptr ? *bytes : std::string();
@@ -266,6 +292,11 @@ std::string GlyphText::Bytes() const {
 std::u32string GlyphText::CodePoints() const {
   const auto* codePoints = std::get_if<std::u32string>(&text_);
   return codePoints != nullptr ? *codePoints : std::u32string();
+}
+
+std::u32string GlyphText::ClusterCodePoints() const {
+  const auto* cluster = std::get_if<Cluster>(&text_);
+  return cluster != nullptr ? cluster->codePoints : std::u32string();
 }
 
 bool GlyphText::Empty() const {
@@ -418,23 +449,27 @@ void TFont::SelectCharmapFor(const GlyphText& text) const {
 }
 
 template <typename Use>
-void TFont::ForEachCodePoint(const GlyphText& text, Use use) const {
+void TFont::ForEachGlyphIndex(const GlyphText& text, Use use) const {
+  if (text.IsCluster()) {
+    use(face_->IndexOfCluster(text.ClusterCodePoints()));
+    return;
+  }
   SelectCharmapFor(text);
   if (text.IsCodePoints()) {
     for (const char32_t codePoint : text.CodePoints()) {
-      use(codePoint);
+      use(face_->IndexOf(codePoint));
     }
     return;
   }
   for (const char c : text.Bytes()) {
-    use(decode_[static_cast<unsigned char>(c)]);
+    use(face_->IndexOf(decode_[static_cast<unsigned char>(c)]));
   }
 }
 
 template <typename Use>
 void TFont::ForEachRenderedGlyph(const GlyphText& text, std::int64_t penX, Use use) const {
-  ForEachCodePoint(text, [&](char32_t codePoint) {
-    if (!face_->LoadGlyph(codePoint)) {
+  ForEachGlyphIndex(text, [&](FT_UInt index) {
+    if (!face_->LoadGlyph(index)) {
       return;
     }
     const std::int32_t advance = face_->Advance();
@@ -511,8 +546,8 @@ std::int32_t FittingScale(std::int64_t width, std::int64_t height, std::int32_t 
 template <typename Use>
 void TFont::ForEachUnhintedOutline(const GlyphText& text, Use use) const {
   std::int64_t penX = 0;
-  ForEachCodePoint(text, [&](char32_t codePoint) {
-    if (!face_->LoadGlyph(codePoint, kUnhintedLoad)) {
+  ForEachGlyphIndex(text, [&](FT_UInt index) {
+    if (!face_->LoadGlyph(index, kUnhintedLoad)) {
       return;
     }
     FT_GlyphSlot slot = face_->face->glyph;
@@ -608,9 +643,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> TFont::InkColumns(const Gly
 
 bool TFont::HasGlyphs(const GlyphText& text) const {
   bool all = true;
-  ForEachCodePoint(text, [&](char32_t codePoint) {
-    all = all && codePoint != kUndecodable && FT_Get_Char_Index(face_->face, codePoint) != 0;
-  });
+  ForEachGlyphIndex(text, [&](FT_UInt index) { all = all && index != 0; });
   return all;
 }
 
@@ -633,11 +666,10 @@ std::vector<PairAdjustment> TFont::Kerning(const std::vector<char32_t>& codePoin
   return source.Pairs(codePoints, poll);
 }
 
-
 TSize TFont::TextExtent(const GlyphText& text) const {
   std::int64_t width = 0;
-  ForEachCodePoint(text, [&](char32_t codePoint) {
-    if (face_->LoadGlyph(codePoint)) {
+  ForEachGlyphIndex(text, [&](FT_UInt index) {
+    if (face_->LoadGlyph(index)) {
       width += face_->Advance();
     }
   });
@@ -682,8 +714,8 @@ bool TFont::HasColourGlyph(const GlyphText& text) const {
     return false;
   }
   bool colour = false;
-  ForEachCodePoint(text, [&](char32_t codePoint) {
-    colour = colour || (face_->LoadGlyph(codePoint) && face_->LoadedColour());
+  ForEachGlyphIndex(text, [&](FT_UInt index) {
+    colour = colour || (face_->LoadGlyph(index) && face_->LoadedColour());
   });
   return colour;
 }

@@ -52,9 +52,10 @@ constexpr std::int32_t kMaxCellHeight = 8192;
 constexpr std::int32_t kDefaultCellHeight = 16;
 
 // The text a glyph shows: bytes in the font record's code page (each byte
-// decoded through it), or Unicode code points looked up in the face's Unicode
-// character map as they are. Byte texts convert implicitly, so 8-bit callers
-// pass their strings unchanged.
+// decoded through it), Unicode code points looked up in the face's Unicode
+// character map as they are, or a grapheme cluster (an emoji sequence) drawn
+// as the one glyph the face shapes it into. Byte texts convert implicitly, so
+// 8-bit callers pass their strings unchanged.
 class GlyphText {
  public:
   GlyphText() = default;
@@ -62,18 +63,30 @@ class GlyphText {
   GlyphText(const std::string& bytes) : text_(bytes) {}                  // NOLINT(implicit)
   GlyphText(const char* bytes) : text_(std::string(bytes)) {}            // NOLINT(implicit)
   [[nodiscard]] static GlyphText FromCodePoints(std::u32string codePoints);
+  // One glyph: the one the face's shaping makes of the cluster's code points
+  // (ShapedClusterGlyph). A face that shapes it into anything else draws its
+  // missing glyph and has no glyph for it (HasGlyphs).
+  [[nodiscard]] static GlyphText FromCluster(std::u32string codePoints);
 
   [[nodiscard]] bool IsCodePoints() const { return std::holds_alternative<std::u32string>(text_); }
-  // The bytes of a byte text; empty for code points.
+  [[nodiscard]] bool IsCluster() const { return std::holds_alternative<Cluster>(text_); }
+  // The bytes of a byte text; empty for code points and clusters.
   [[nodiscard]] std::string Bytes() const;
-  // The code points of a code-point text; empty for bytes.
+  // The code points of a code-point text; empty for bytes and clusters.
   [[nodiscard]] std::u32string CodePoints() const;
+  // The code points of a cluster; empty for the other texts.
+  [[nodiscard]] std::u32string ClusterCodePoints() const;
   [[nodiscard]] bool Empty() const;
 
   friend bool operator==(const GlyphText&, const GlyphText&) = default;
 
  private:
-  std::variant<std::string, std::u32string> text_;
+  struct Cluster {
+    std::u32string codePoints;
+    [[nodiscard]] bool empty() const { return codePoints.empty(); }
+    friend bool operator==(const Cluster&, const Cluster&) = default;
+  };
+  std::variant<std::string, std::u32string, Cluster> text_;
 };
 
 // The coverage of a text's outlines, unhinted, magnified: FreeType's
@@ -182,9 +195,11 @@ class TFont {
   // Selects the character map the text is looked up in: Unicode for code
   // points, the symbol map again for a symbol font's bytes.
   void SelectCharmapFor(const GlyphText& text) const;
-  // Calls `use` with the code point of each character of the text, in order.
+  // Calls `use` with the glyph index of each character of the text, in
+  // order: the face's glyph of a code point (0, the missing glyph, for one it
+  // lacks or a byte that decodes to nothing), or the one glyph of a cluster.
   template <typename Use>
-  void ForEachCodePoint(const GlyphText& text, Use use) const;
+  void ForEachGlyphIndex(const GlyphText& text, Use use) const;
   // Calls `use` with the rendered pixels of each character that renders
   // (GlyphPixels: FreeType's coverage, or a colour glyph's plane at the
   // font's size), their left column for a pen starting at column `penX`, and

@@ -79,6 +79,9 @@ struct RunEndTexts {
   // added for each fallback face: the codes it drew ("{drawn}") and its
   // name ("{face}")
   std::string fromFallback{};
+  // added when emoji sequences went to files of their own that the
+  // descriptor does not list: "{sequences}"
+  std::string sequencesFilesOnly{};
 };
 inline constexpr const char* kRunDoneKey = "RunDone";
 inline constexpr const char* kRunStoppedKey = "RunStopped";
@@ -90,6 +93,7 @@ inline constexpr const char* kRunAtlasStoppedKey = "RunAtlasStopped";
 inline constexpr const char* kRunOnDiskKey = "RunOnDisk";
 inline constexpr const char* kRunNotInMapKey = "RunNotInMap";
 inline constexpr const char* kRunFromFallbackKey = "RunFromFallback";
+inline constexpr const char* kRunSequencesKey = "RunSequencesFilesOnly";
 // The built-in (Russian) texts.
 extern const RunEndTexts kBuiltInRunEndTexts;
 
@@ -131,8 +135,9 @@ enum class MessageText {
   GlyphLargerThanPage,     // "{width}" x "{height}", larger than a page of "{pagewidth}" x "{pageheight}"
   NameFormatInvalid,       // the name format "{format}" takes no single integer
   NameOutsideFolder,       // the name format "{format}" gives "{name}", no file name inside the folder
+  SequencesInAtlas,        // "{count}" emoji sequences, which an atlas cannot hold
 };
-inline constexpr std::size_t kMessageTextCount = 13;
+inline constexpr std::size_t kMessageTextCount = 14;
 extern const std::array<LanguageRow, kMessageTextCount> kMessageTextRows;
 using MessageTexts = std::array<std::string, kMessageTextCount>;
 [[nodiscard]] std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message);

@@ -140,3 +140,43 @@ TEST(ExpandCodes, DefaultListHas162Entries) {
 
 }  // namespace
 }  // namespace glyphory
+
+namespace glyphory {
+namespace {
+
+// Entries that name an emoji sequence: integer texts joined by "+"; any other
+// entry is no sequence and stays what it was (a single code, or no number).
+struct SequenceCase {
+  const char* entry;
+  std::vector<std::int32_t> codes;  // empty: no sequence
+};
+
+class SequenceEntries : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(SequenceEntries, GiveTheirCodesOrNothing) {
+  const SequenceCase& c = GetParam();
+  const auto codes = SequenceCodes(c.entry);
+  if (c.codes.empty()) {
+    EXPECT_FALSE(codes.has_value());
+    return;
+  }
+  ASSERT_TRUE(codes.has_value());
+  EXPECT_EQ(*codes, c.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SequenceEntries,
+    testing::Values(SequenceCase{"$1F469+$200D+$1F33E", {0x1F469, 0x200D, 0x1F33E}},
+                    SequenceCase{"49+$FE0F+$20E3", {49, 0xFE0F, 0x20E3}}, SequenceCase{"65+66", {65, 66}},
+                    SequenceCase{" 65+ $42", {65, 0x42}}, SequenceCase{"65", {}}, SequenceCase{"+65", {}},
+                    SequenceCase{"65+", {}}, SequenceCase{"65++66", {}}, SequenceCase{"65+x", {}},
+                    SequenceCase{"", {}}));
+
+TEST(SequenceEntries, WriteTheirCodesAsTheListDoes) {
+  EXPECT_EQ(SequenceEntry(U"\U0001F469\u200D\U0001F33E"), "$1F469+$200D+$1F33E");
+  EXPECT_EQ(SequenceEntry(U"1\uFE0F\u20E3"), "49+$FE0F+$20E3");
+  EXPECT_EQ(SequenceCodes(SequenceEntry(U"\u00FF\u0100")), (std::vector<std::int32_t>{255, 256}));
+}
+
+}  // namespace
+}  // namespace glyphory

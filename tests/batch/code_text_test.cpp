@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BomCrlfAndRepeats", "\xEF\xBB\xBF" "baab\r\nc\r\nabc", CodeKind::CodePoint, kRussian, "98,97,99", ""},
         TextCase{"ConsecutiveCodesFold", "ABCDxyz", CodeKind::CodePoint, kRussian, "65-68,120-122", ""},
         TextCase{"CodePointsAbove255InHex", "Жж中😀", CodeKind::CodePoint, kRussian, "$416,$436,$4E2D,$1F600", ""},
+        // Emoji sequences are entries of their own, once each, and break the ranges.
+        TextCase{"EmojiSequencesAreEntries", "Aж中😀👩‍🌾🇺🇦1️⃣", CodeKind::CodePoint, kRussian,
+                 "65,$436,$4E2D,$1F600,$1F469+$200D+$1F33E,$1F1FA+$1F1E6,49+$FE0F+$20E3", ""},
+        TextCase{"RepeatedSequenceOnce", "👍🏽x👍🏽👍\n👍🏽", CodeKind::CodePoint, kRussian, "$1F44D+$1F3FD,120,$1F44D", ""},
+        TextCase{"SequencesBreakRanges", "AB🇺🇦CD", CodeKind::CodePoint, kRussian, "65-66,$1F1FA+$1F1E6,67-68", ""},
+        TextCase{"CombiningMarksStaySingle", "e\u0301", CodeKind::CodePoint, kRussian, "101,$301", ""},
         TextCase{"FoldingAcross255", "\xC3\xBF\xC4\x80", CodeKind::CodePoint, kRussian, "255-$100", ""},  // ÿĀ
         TextCase{"TabsAndControlsAreNoCharacters", "a\tb\x01", CodeKind::CodePoint, kRussian, "97-98", ""},
         TextCase{"RussianBytes", "АБВ ё", CodeKind::Byte, kRussian, "192-194,32,184", ""},

@@ -97,6 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                    MessageText::NameFormatInvalid, u8"Формат 'И%s' неверен или не подходит к аргументу"},
         WordedCase{"name_leaving_the_folder", [] { (void)FormatFileName("../%d", 7); }, MessageText::NameOutsideFolder,
                    u8"Формат имени '../%d' даёт '../7' - это не имя файла внутри каталога для сохранения"},
+        WordedCase{"sequences_in_an_atlas", [] { CheckSequencesLayout({"$1F1FA+$1F1E6", "65", "49+$20E3"},
+                                                                     ExportMode::Png, [] {
+                                                                       MetricsOptions atlas;
+                                                                       atlas.format = DescriptorFormat::Xml;
+                                                                       atlas.layout = GlyphLayout::Atlas;
+                                                                       return atlas;
+                                                                     }()); },
+                   MessageText::SequencesInAtlas,
+                   u8"В списке кодов 2 последовательностей эмодзи, а в атласе их быть не может: описание называет "
+                   u8"каждый глиф одним кодом. Выберите вид \"файлы\" (--layout files), который пишет их в отдельные "
+                   u8"файлы, или список без последовательностей."},
         WordedCase{"name_with_a_nul", [] { (void)FormatFileName(std::string("x%d\0/y", 6), 7); },
                    MessageText::NameOutsideFolder,
                    u8"Формат имени 'x%d\\0/y' даёт 'x7\\0/y' - это не имя файла внутри каталога для сохранения"}),

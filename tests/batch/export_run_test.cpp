@@ -11,6 +11,7 @@
 #include "batch/option_items.h"
 #include "image/png_errors.h"
 #include "platform/file_output.h"
+#include "platform/font_registry.h"
 #include "platform/int_text.h"
 #include "batch/stop_flag.h"
 #include "test_host.h"
@@ -646,6 +647,43 @@ TEST(WindowRun, TakesTheOptionsOnceWhenItWritesADescriptor) {
       EXPECT_EQ(host.phases.back(), RunPhase::WritingPages);
     }
   }
+}
+
+}  // namespace
+}  // namespace glyphory
+
+namespace glyphory {
+namespace {
+
+// Both walks draw an emoji sequence entry the face shapes into one glyph as
+// one file named by its code points, and split the one it does not shape
+// into its codes (the joiner, which has neither advance nor ink, is left out
+// as a missing glyph is); the window's walk reads the options at each entry.
+TEST(ExportRunSequences, BothWalksDrawShapedSequencesAsOneFile) {
+  const test::TempDir fonts;
+  const std::string face = fonts.File("sequences.ttf");
+  test::WriteSequenceFont(face);
+  FontRegistry& registry = FontRegistry::Instance();
+  ASSERT_EQ(registry.AddFontFile(face), 1);
+  for (const bool window : {true, false}) {
+    SCOPED_TRACE(window ? "window" : "command line");
+    const test::TempDir dir;
+    test::TestHost host;
+    host.folder = dir.Path().string();
+    host.kind = CodeKind::CodePoint;
+    host.record.SetFaceName(registry.QueryFaceName(face));
+    host.codes = "49,$1F469+$200D+$1F33E,$1F469+$200D+$1F469,49+$FE0F+$20E3";
+    const RunSummary summary =
+        window ? RunExport(host, ExportMode::Png)
+               : RunExport(host, host, ExportMode::Png, RunPolicy::CommandLine(2));
+    EXPECT_EQ(summary.entries, 5u);  // the unshaped sequence became 128105 and 8205 (49 is there already)
+    EXPECT_EQ(summary.written, 4u);
+    EXPECT_EQ(summary.skippedMissing, 1u);
+    EXPECT_EQ(test::FilesIn(dir.Path()), (std::set<std::string>{"2097.png", "1f469-200d-1f33e.png",
+                                                               "130153.png", "31-fe0f-20e3.png"}));
+    EXPECT_TRUE(host.failures.empty());
+  }
+  EXPECT_TRUE(registry.RemoveFontFile(face));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "batch/export_run.h"
 #include "batch/stop_flag.h"
 #include "platform/code_page.h"
+#include "settings/ini_store.h"
 #include "test_host.h"
 #include "test_support.h"
 
@@ -151,6 +152,20 @@ TEST(RunEndLine, TextsAreWindows1251AndUnknownBracesStay) {
   const RunEndTexts texts = {Utf8ToCp1251("Готово {written} {nope} {"), "", Utf8ToCp1251("ошибок {failed}{failed}"), "",
                              ""};
   EXPECT_EQ(RunEndLine(texts, {5, 4, 1, false}, "/x"), "Готово 4 {nope} {, ошибок 11");
+}
+
+// Emoji sequences a descriptor leaves to their files are counted in the
+// shipped languages' lines and the built-in one.
+TEST(RunEndLine, CountsSequencesInFilesOnlyInEitherLanguage) {
+  const TIniStore table(std::string(GLYPHORY_SOURCE_DIR) + "/data/lang.ini");
+  RunSummary summary{4, 4, 0, false};
+  summary.sequencesFilesOnly = 3;
+  EXPECT_EQ(RunEndLine(ReadRunEndTexts(table, "English"), summary, "/o"),
+            "Done: 4 written to /o, emoji sequences in files only (not described): 3");
+  const std::string russian =
+      "Готово: записано 4 в /o, последовательностей эмодзи только в файлах (без описания): 3";
+  EXPECT_EQ(RunEndLine(ReadRunEndTexts(table, Utf8ToCp1251("русский")), summary, "/o"), russian);
+  EXPECT_EQ(RunEndLine(kBuiltInRunEndTexts, summary, "/o"), russian);
 }
 
 TEST(RunEndLine, BuiltInTextsAreRussian) {

@@ -125,6 +125,10 @@ const ExpectedMessage kExpectedMessages[] = {
     {MessageText::NameFormatInvalid, "MsgNameFormatInvalid", u8"Формат '{format}' неверен или не подходит к аргументу"},
     {MessageText::NameOutsideFolder, "MsgNameOutsideFolder",
      u8"Формат имени '{format}' даёт '{name}' - это не имя файла внутри каталога для сохранения"},
+    {MessageText::SequencesInAtlas, "MsgSequencesInAtlas",
+     u8"В списке кодов {count} последовательностей эмодзи, а в атласе их быть не может: описание называет каждый "
+     u8"глиф одним кодом. Выберите вид \"файлы\" (--layout files), который пишет их в отдельные файлы, или список "
+     u8"без последовательностей."},
 };
 
 TEST(MessageRowsTest, EveryMessageHasItsKeyAndBuiltInBytesInEnumOrder) {

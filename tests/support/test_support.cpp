@@ -6,6 +6,10 @@
 #include <random>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "cli_process.h"
+
 namespace glyphory::test {
 
 TempDir::TempDir() {
@@ -49,6 +53,12 @@ std::string EmptySettingsFile(const TempDir& dir) {
   const std::string path = dir.File("empty.ini");
   WriteFileBytes(path, "");
   return path;
+}
+
+void WriteSequenceFont(const std::string& path) {
+  const ProcessEnd made =
+      RunProgram("/usr/bin/python3", {std::string(GLYPHORY_SOURCE_DIR) + "/tests/support/sequence_font.py", path});
+  ASSERT_TRUE(made.exited && made.status == 0) << made.output;
 }
 
 void WriteWideFont(const std::string& path) {

@@ -43,4 +43,16 @@ std::string EmptySettingsFile(const TempDir& dir);
 // so that a glyph of an ordinary size is millions of pixels wide.
 void WriteWideFont(const std::string& path);
 
+// Writes the emoji sequence face of tests/support/sequence_font.py (made with
+// fontTools): its GSUB joins U+1F469 U+200D U+1F33E, U+1F1FA U+1F1E6 and
+// U+0031 U+FE0F U+20E3 into one glyph each; every glyph is one rectangle of a
+// width of its own (the kSequence...Ink widths below). Fails the test when it cannot.
+void WriteSequenceFont(const std::string& path);
+// The ink widths, in font units at 1000 per em, of the face's glyphs that
+// the tests tell apart.
+inline constexpr int kSequenceFarmerInk = 900;
+inline constexpr int kSequenceFlagInk = 860;
+inline constexpr int kSequenceKeycapInk = 820;
+inline constexpr int kSequenceWomanInk = 300;
+
 }  // namespace glyphory::test

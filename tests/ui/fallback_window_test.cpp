@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "settings/ini_store.h"
@@ -68,6 +69,35 @@ TEST_F(FallbackWindowTest, TheListIsKeptAndDrawsWhatTheMainFaceLacks) {
   window->close();
   const TIniStore stored(SettingsPath());
   EXPECT_EQ(stored.ReadString("font", "Fallbacks", ""), "Droid Sans Fallback");
+}
+
+// An emoji sequence of a text file is one entry of the code field; the face
+// that shapes it into one glyph draws it into a file named by its code points.
+// A descriptor in the files layout leaves it out and the end-of-run line says
+// so; the atlas layout refuses the list before anything is written.
+TEST_F(FallbackWindowTest, ASequenceIsOneFileAndTheAtlasRefusesIt) {
+  const std::string face = dir.File("sequences.ttf");
+  WriteSequenceFont(face);
+  WriteSettings("[font]\nname=DejaVu Sans\ncharset=18\nFallbacks=" + face + "\n[save]\ndir=" + out +
+                "\n[metrics]\nFormat=1\nLayout=0\n");
+  Open();
+  WriteFileBytes(dir.File("text.txt"), "A👩‍🌾");
+  dialogs.textFileReplies << QString::fromStdString(dir.File("text.txt"));
+  Find<QPushButton>("btCodesFrom")->click();
+  EXPECT_EQ(Find<QLineEdit>("edCodes")->text(), QStringLiteral("65,$1F469+$200D+$1F33E"));
+  Find<QPushButton>("bbtStart")->click();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
+  EXPECT_EQ(FilesIn(out), (std::set<std::string>{"2113.png", "1f469-200d-1f33e.png", "font.fnt"}));
+  const std::string note = Find<TProgressBar>("pbOper")->Note().toStdString();
+  EXPECT_NE(note.find("последовательностей эмодзи только в файлах (без описания): 1"), std::string::npos) << note;
+
+  // The refused run leaves the folder as it was, the earlier descriptor too.
+  Find<QComboBox>("cbFntLayout")->setCurrentIndex(1);
+  Find<QPushButton>("bbtStart")->click();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("1 последовательностей эмодзи")))
+      << dialogs.errors.front().toStdString();
+  EXPECT_EQ(FilesIn(out), (std::set<std::string>{"2113.png", "1f469-200d-1f33e.png", "font.fnt"}));
 }
 
 }  // namespace
