@@ -80,7 +80,11 @@ class Strike:
         """The premultiplied RGBA (float array, rows x columns x 4) of the
         scaled glyph, its left column from the pen, its top row up from the
         baseline and its advance."""
-        self.face.load_char(chr(code), freetype.FT_LOAD_COLOR)
+        return self.reference_of_glyph(self.face.get_char_index(code))
+
+    def reference_of_glyph(self, index):
+        """The same for a glyph index (the one glyph a sequence shapes into)."""
+        self.face.load_glyph(index, freetype.FT_LOAD_COLOR)
         slot = self.face.glyph
         bitmap = slot.bitmap
         assert bitmap.pixel_mode == FT_PIXEL_MODE_BGRA, "not a colour bitmap"

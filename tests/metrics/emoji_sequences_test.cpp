@@ -144,6 +144,14 @@ TEST(EmojiSequences, NotoColorEmojiDrawsTheEmojiAndTheSequences) {
     ASSERT_TRUE(ink.has_value()) << name;
     EXPECT_GT(ink->width, 0) << name;
   }
+  // Each sequence is the strike of the glyph hb-shape gives it, scaled down,
+  // on DejaVu Sans's baseline within a pixel.
+  const test::ProcessEnd check = test::RunProgram(
+      "/usr/bin/python3", {std::string(GLYPHORY_SOURCE_DIR) + "/tests/metrics/sequence_colour_check.py", out.string(),
+                           test::TestFontPath(), kNotoEmoji, "64", "1f469-200d-1f33e.png", "1f1fa-1f1e6.png",
+                           "31-fe0f-20e3.png"});
+  EXPECT_TRUE(check.exited && check.status == 0) << check.output;
+  EXPECT_NE(check.output.find("OK 3 sequences"), std::string::npos) << check.output;
 }
 
 // Sequences that no face shapes into one glyph fall apart: the files are
