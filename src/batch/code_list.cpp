@@ -108,17 +108,6 @@ void AppendItem(const CodeItem& item, CodeList& list) {
   }
 }
 
-// Upper-case hexadecimal digits of a value.
-std::string HexDigits(std::uint32_t value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHex[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  return digits;
-}
-
 }  // namespace
 
 std::optional<CodeList> ParseCodeList(std::string_view text) {
@@ -182,7 +171,7 @@ std::string CodeEntry(char32_t code) {
     return std::to_string(code);
   }
   std::string entry(1, '$');
-  entry += HexDigits(code);
+  entry += IntToHex(code);
   return entry;
 }
 

@@ -5,8 +5,8 @@
 
 #include "batch/code_list.h"
 #include "batch/emoji_clusters.h"
-
 #include "batch/export_code.h"
+#include "platform/int_text.h"
 #include "platform/text_service.h"
 
 namespace glyphory {
@@ -54,24 +54,10 @@ char32_t DecodeOne(std::string_view text, std::size_t& pos) {
   return value;
 }
 
-
-std::string Hex(std::int64_t value, std::size_t least) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHex[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  if (digits.size() < least) {
-    digits.insert(0, least - digits.size(), '0');
-  }
-  return digits;
-}
-
 void AppendCode(std::string& list, std::int32_t code) {
   if (code > kLastByteCode) {
     list += '$';
-    list += Hex(code, 1);
+    list += IntToHex(static_cast<std::uint32_t>(code));
   } else {
     list += std::to_string(code);
   }
@@ -141,7 +127,7 @@ std::string CharacterName(char32_t c) {
     name += "' (";
   }
   name += "U+";
-  name += Hex(c, 4);
+  name += IntToHex(static_cast<std::uint32_t>(c), 4);
   return IsShownAsIs(c) ? name + ")" : name;
 }
 

@@ -43,17 +43,6 @@ bool AnyShapes(const std::vector<std::unique_ptr<TFont>>& fonts, const std::u32s
   return std::any_of(fonts.begin(), fonts.end(), [&text](const auto& font) { return font->HasGlyphs(text); });
 }
 
-// Hex digits, lower case.
-std::string LowerHex(std::uint32_t value) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHex[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  return digits;
-}
-
 // The resolved list as it is built: single entries, sequences that stay,
 // and the codes of sequences that fall apart, each such code once.
 class ResolvedList {
@@ -151,7 +140,7 @@ std::string SequenceFileName(const std::u32string& sequence) {
     if (!name.empty()) {
       name += '-';
     }
-    name += LowerHex(static_cast<std::uint32_t>(c));
+    name += IntToHex(static_cast<std::uint32_t>(c), 1, true);
   }
   return name + ".png";
 }

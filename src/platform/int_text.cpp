@@ -124,4 +124,17 @@ std::int32_t StrToInt(std::string_view text) {
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
+std::string IntToHex(std::uint64_t value, std::size_t least, bool lowerCase) {
+  const char* const digitsOf = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), digitsOf[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  if (digits.size() < least) {
+    digits.insert(0, least - digits.size(), '0');
+  }
+  return digits;
+}
+
 }  // namespace glyphory

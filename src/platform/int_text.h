@@ -7,6 +7,7 @@
 // follow the digits; an empty text does not convert.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -31,5 +32,9 @@ class EConvertError : public std::runtime_error {
 
 // Canonical decimal text: "-" for a negative value, no leading zeros.
 [[nodiscard]] std::string IntToStr(std::int64_t value);
+
+// Hexadecimal digits of a non-negative value, upper case unless `lowerCase`,
+// padded with zeros to at least `least` digits; no prefix.
+[[nodiscard]] std::string IntToHex(std::uint64_t value, std::size_t least = 1, bool lowerCase = false);
 
 }  // namespace glyphory

@@ -83,5 +83,21 @@ TEST_P(IntTextTable, ConvertsOrFailsWithTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntTextTable, testing::ValuesIn(kIntTextCases));
 
+// Hexadecimal digits: zero is one digit, padding only up to `least`, the
+// case asked for, the whole 32-bit range.
+TEST(IntToHex, GivesTheDigitsPaddedInTheCaseAsked) {
+  struct Case {
+    std::uint64_t value;
+    std::size_t least;
+    bool lowerCase;
+    const char* digits;
+  };
+  for (const Case& c : {Case{0, 1, false, "0"}, Case{0, 4, false, "0000"}, Case{0x41, 4, false, "0041"},
+                        Case{0x1F469, 4, false, "1F469"}, Case{0x1F469, 1, true, "1f469"},
+                        Case{0xFE0F, 1, true, "fe0f"}, Case{0xFFFFFFFF, 1, false, "FFFFFFFF"}}) {
+    EXPECT_EQ(IntToHex(c.value, c.least, c.lowerCase), c.digits);
+  }
+}
+
 }  // namespace
 }  // namespace glyphory
