@@ -64,6 +64,34 @@ ErrorWording WordingOf(const ESequencesInAtlas& error) {
   return {MessageText::SequencesInAtlas, {{"{count}", std::to_string(error.Count())}}};
 }
 
+ErrorWording WordingOf(const EFieldOptionsError& error) {
+  switch (error.WhatKind()) {
+    case EFieldOptionsError::Kind::Spread:
+      return {MessageText::FieldSpread,
+              {{"{min}", std::to_string(kMinFieldSpread)},
+               {"{max}", std::to_string(kMaxFieldSpread)},
+               {"{spread}", std::to_string(error.Spread())}}};
+    case EFieldOptionsError::Kind::Monochrome:
+      return {MessageText::FieldMonochrome, {}};
+    case EFieldOptionsError::Kind::NotStraight:
+      break;
+  }
+  return {MessageText::FieldNotStraight, {}};
+}
+
+ErrorWording WordingOf(const EColourGlyphOptionsError& error) {
+  return {error.WhatKind() == EColourGlyphOptionsError::Kind::Field ? MessageText::ColourGlyphField
+                                                                    : MessageText::ColourGlyphMonochrome,
+          {}};
+}
+
+ErrorWording WordingOf(const EFallbackFaceError& error) {
+  if (error.WhatKind() == EFallbackFaceError::Kind::NotAFace) {
+    return {MessageText::FallbackNotAFace, {{"{face}", error.Entry()}}};
+  }
+  return {MessageText::FallbackNoUsableFace, {{"{path}", error.Entry()}}};
+}
+
 std::optional<ErrorWording> WordingOf(const std::exception& error) {
   if (const auto* busy = As<EFolderBusy>(error)) {
     return WordingOf(*busy);
@@ -82,6 +110,15 @@ std::optional<ErrorWording> WordingOf(const std::exception& error) {
   }
   if (const auto* output = As<EOutputNameError>(error)) {
     return WordingOf(*output);
+  }
+  if (const auto* field = As<EFieldOptionsError>(error)) {
+    return WordingOf(*field);
+  }
+  if (const auto* colour = As<EColourGlyphOptionsError>(error)) {
+    return WordingOf(*colour);
+  }
+  if (const auto* fallback = As<EFallbackFaceError>(error)) {
+    return WordingOf(*fallback);
   }
   if (const auto* sequences = As<ESequencesInAtlas>(error)) {
     return WordingOf(*sequences);

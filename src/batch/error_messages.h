@@ -1,10 +1,12 @@
 // The errors of an export that the language table words (its MessageText
 // rows): a folder another export holds, a descriptor name or PNG name format
 // that cannot be used, too much kerning, a glyph larger than an atlas page, a
-// name format that gives no file name, emoji sequences in an atlas. Each error keeps the values its
-// message names; a front end fills its language's text with them. The
-// errors' own messages stay English: the command line prints them where the
-// table offers no language, and they are what the texts' English rows say.
+// name format that gives no file name, emoji sequences in an atlas, settings
+// a distance field or a colour glyph cannot be made with, a fallback that
+// gives no face. Each error keeps the values its message names; a front end
+// fills its language's text with them. The errors' own messages stay
+// English: the command line prints them where the table offers no language,
+// and they are what the texts' English rows say.
 #pragma once
 
 #include <exception>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "batch/export_sinks.h"
+#include "batch/fallback_faces.h"
 #include "batch/glyph_atlas.h"
+#include "batch/glyph_pipeline.h"
 #include "batch/name_format.h"
 #include "batch/sequence_entries.h"
 #include "platform/folder_lock.h"
@@ -36,6 +40,9 @@ struct ErrorWording {
 [[nodiscard]] ErrorWording WordingOf(const EGlyphLargerThanPage& error);
 [[nodiscard]] ErrorWording WordingOf(const ENameFormatError& error);
 [[nodiscard]] ErrorWording WordingOf(const EOutputNameError& error);
+[[nodiscard]] ErrorWording WordingOf(const EFieldOptionsError& error);
+[[nodiscard]] ErrorWording WordingOf(const EColourGlyphOptionsError& error);
+[[nodiscard]] ErrorWording WordingOf(const EFallbackFaceError& error);
 [[nodiscard]] ErrorWording WordingOf(const ESequencesInAtlas& error);
 // The wording of any of the errors above; nothing for another error.
 [[nodiscard]] std::optional<ErrorWording> WordingOf(const std::exception& error);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/font_registry.h"
@@ -27,12 +28,22 @@ bool SameName(const std::string& a, const std::string& b) {
 // has no such family (it would draw a substitute).
 std::string InstalledFace(const std::string& family) {
   if (!SameName(FontRegistry::Instance().MatchedFamily(family), family)) {
-    throw EFallbackFaceError("The fallback face \"" + family + "\" is neither a font file nor an installed face.");
+    throw EFallbackFaceError(EFallbackFaceError::Kind::NotAFace, family);
   }
   return Utf8ToCp1251(family);
 }
 
+std::string FallbackFaceMessage(EFallbackFaceError::Kind kind, const std::string& entry) {
+  if (kind == EFallbackFaceError::Kind::NotAFace) {
+    return "The fallback face \"" + entry + "\" is neither a font file nor an installed face.";
+  }
+  return "The fallback font file \"" + entry + "\" holds no usable face.";
+}
+
 }  // namespace
+
+EFallbackFaceError::EFallbackFaceError(Kind kind, std::string entry)
+    : std::runtime_error(FallbackFaceMessage(kind, entry)), kind_(kind), entry_(std::move(entry)) {}
 
 FallbackFaces::FallbackFaces(const std::vector<std::string>& entries, const LOGFONT& main) {
   for (const std::string& entry : entries) {
@@ -51,7 +62,7 @@ FallbackFaces::AddedFiles::~AddedFiles() {
 std::string FallbackFaces::AddedFiles::Add(const std::string& path) {
   FontRegistry& registry = FontRegistry::Instance();
   if (registry.AddFontFile(path) == 0) {
-    throw EFallbackFaceError("The fallback font file \"" + path + "\" holds no usable face.");
+    throw EFallbackFaceError(EFallbackFaceError::Kind::NoUsableFace, path);
   }
   paths_.push_back(path);
   return registry.QueryFaceName(path);

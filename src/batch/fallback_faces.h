@@ -16,7 +16,19 @@ namespace glyphory {
 // installed face.
 class EFallbackFaceError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    NotAFace,      // Entry() names neither a font file nor an installed face
+    NoUsableFace,  // the font file Entry() holds no face to draw with
+  };
+  EFallbackFaceError(Kind kind, std::string entry);
+
+  [[nodiscard]] Kind WhatKind() const { return kind_; }
+  // The entry as given (UTF-8).
+  [[nodiscard]] const std::string& Entry() const { return entry_; }
+
+ private:
+  Kind kind_;
+  std::string entry_;
 };
 
 class FallbackFaces {

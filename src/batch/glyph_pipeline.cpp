@@ -24,6 +24,39 @@ InkLayers LayersOf(const GlyphOptions& options) {
 
 }  // namespace
 
+namespace {
+
+std::string FieldOptionsMessage(EFieldOptionsError::Kind kind, std::int32_t spread) {
+  switch (kind) {
+    case EFieldOptionsError::Kind::Spread:
+      return "The distance field's spread is " + std::to_string(kMinFieldSpread) + " to " +
+             std::to_string(kMaxFieldSpread) + " pixels (0: no field), not " + std::to_string(spread) + ".";
+    case EFieldOptionsError::Kind::Monochrome:
+      return "A distance field is measured from the outline's antialiased coverage: it cannot be made with "
+             "monochrome rendering; turn antialiasing on.";
+    case EFieldOptionsError::Kind::NotStraight:
+      break;
+  }
+  return "A distance field is written in straight alpha (the field in alpha, the glyph colour in every pixel): "
+         "choose the straight alpha model.";
+}
+
+std::string ColourGlyphOptionsMessage(EColourGlyphOptionsError::Kind kind) {
+  if (kind == EColourGlyphOptionsError::Kind::Field) {
+    return "A colour glyph has no outline to measure a distance field from: it cannot be drawn with --sdf.";
+  }
+  return "A colour glyph is drawn from its own colour pixels, which have no monochrome form: it cannot be drawn "
+         "with antialiasing off.";
+}
+
+}  // namespace
+
+EFieldOptionsError::EFieldOptionsError(Kind kind, std::int32_t spread)
+    : std::runtime_error(FieldOptionsMessage(kind, spread)), kind_(kind), spread_(spread) {}
+
+EColourGlyphOptionsError::EColourGlyphOptionsError(Kind kind)
+    : std::runtime_error(ColourGlyphOptionsMessage(kind)), kind_(kind) {}
+
 bool DrawsField(const GlyphOptions& options) { return options.fieldSpread != 0; }
 
 void CheckFieldOptions(const GlyphOptions& options) {
@@ -31,19 +64,13 @@ void CheckFieldOptions(const GlyphOptions& options) {
     return;
   }
   if (options.fieldSpread < kMinFieldSpread || options.fieldSpread > kMaxFieldSpread) {
-    throw EFieldOptionsError("The distance field's spread is " + std::to_string(kMinFieldSpread) + " to " +
-                             std::to_string(kMaxFieldSpread) + " pixels (0: no field), not " +
-                             std::to_string(options.fieldSpread) + ".");
+    throw EFieldOptionsError(EFieldOptionsError::Kind::Spread, options.fieldSpread);
   }
   if (!options.rendering.antialias) {
-    throw EFieldOptionsError(
-        "A distance field is measured from the outline's antialiased coverage: it cannot be made with "
-        "monochrome rendering; turn antialiasing on.");
+    throw EFieldOptionsError(EFieldOptionsError::Kind::Monochrome);
   }
   if (options.alpha != AlphaModel::Straight) {
-    throw EFieldOptionsError(
-        "A distance field is written in straight alpha (the field in alpha, the glyph colour in every pixel): "
-        "choose the straight alpha model.");
+    throw EFieldOptionsError(EFieldOptionsError::Kind::NotStraight);
   }
 }
 
@@ -51,13 +78,10 @@ bool IsColourGlyph(const TPNGFont& glyph) { return glyph.Canvas().Font().HasColo
 
 void CheckColourOptions(const GlyphOptions& options) {
   if (DrawsField(options)) {
-    throw EColourGlyphOptionsError(
-        "A colour glyph has no outline to measure a distance field from: it cannot be drawn with --sdf.");
+    throw EColourGlyphOptionsError(EColourGlyphOptionsError::Kind::Field);
   }
   if (!options.rendering.antialias) {
-    throw EColourGlyphOptionsError(
-        "A colour glyph is drawn from its own colour pixels, which have no monochrome form: it cannot be drawn "
-        "with antialiasing off.");
+    throw EColourGlyphOptionsError(EColourGlyphOptionsError::Kind::Monochrome);
   }
 }
 

@@ -26,13 +26,34 @@ class EEmptyCodeList : public std::runtime_error {
 // Settings a distance field cannot be made with.
 class EFieldOptionsError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Spread,       // Spread() is outside kMinFieldSpread..kMaxFieldSpread
+    Monochrome,   // antialiasing is off
+    NotStraight,  // the alpha model is not the straight one
+  };
+  explicit EFieldOptionsError(Kind kind, std::int32_t spread = 0);
+
+  [[nodiscard]] Kind WhatKind() const { return kind_; }
+  [[nodiscard]] std::int32_t Spread() const { return spread_; }
+
+ private:
+  Kind kind_;
+  std::int32_t spread_;
 };
 
 // Options a colour glyph cannot be drawn with.
 class EColourGlyphOptionsError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Field,       // a distance field
+    Monochrome,  // antialiasing off
+  };
+  explicit EColourGlyphOptionsError(Kind kind);
+
+  [[nodiscard]] Kind WhatKind() const { return kind_; }
+
+ private:
+  Kind kind_;
 };
 
 // Whether a character of the glyph's text has a colour glyph in its face.

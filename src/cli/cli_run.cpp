@@ -61,7 +61,7 @@ void CheckMetrics(const CliOptions& cli, const ResolvedRun& r) {
     try {
       CheckFieldOptions(r.options.glyph);
     } catch (const EFieldOptionsError& error) {
-      throw EUsageError(std::string("--sdf: ") + error.what());
+      throw EUsageError("--sdf: " + QuotedMessage(error, r));
     }
   }
   if (cli.mode != ExportMode::Png || !r.options.metrics.Active()) {
@@ -89,7 +89,7 @@ void CheckFallbacks(const ResolvedRun& r) {
   try {
     (void)FallbackFaces(r.options.fallbacks, ComposeRecord(r));
   } catch (const EFallbackFaceError& error) {
-    throw EUsageError(std::string("--fallback-font: ") + error.what());
+    throw EUsageError("--fallback-font: " + QuotedMessage(error, r));
   }
 }
 

@@ -136,8 +136,15 @@ enum class MessageText {
   NameFormatInvalid,       // the name format "{format}" takes no single integer
   NameOutsideFolder,       // the name format "{format}" gives "{name}", no file name inside the folder
   SequencesInAtlas,        // "{count}" emoji sequences, which an atlas cannot hold
+  FieldSpread,  // the distance field's spread "{spread}" is outside "{min}".."{max}"
+  FieldMonochrome,  // a distance field with antialiasing off
+  FieldNotStraight,  // a distance field in an alpha model other than straight
+  ColourGlyphField,  // a colour glyph in a distance-field run
+  ColourGlyphMonochrome,  // a colour glyph with antialiasing off
+  FallbackNotAFace,  // the fallback "{face}" is neither a font file nor an installed face
+  FallbackNoUsableFace,  // the fallback font file "{path}" holds no usable face
 };
-inline constexpr std::size_t kMessageTextCount = 14;
+inline constexpr std::size_t kMessageTextCount = 21;
 extern const std::array<LanguageRow, kMessageTextCount> kMessageTextRows;
 using MessageTexts = std::array<std::string, kMessageTextCount>;
 [[nodiscard]] std::string ReadMessageText(const TIniStore& table, std::string_view section, MessageText message);

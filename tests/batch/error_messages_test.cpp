@@ -40,6 +40,14 @@ struct WordedCase {
 
 void PrintTo(const WordedCase& c, std::ostream* os) { *os << c.name; }
 
+GlyphOptions FieldOptions(std::int32_t spread, bool antialias, AlphaModel alpha) {
+  GlyphOptions options;
+  options.fieldSpread = spread;
+  options.rendering.antialias = antialias;
+  options.alpha = alpha;
+  return options;
+}
+
 class WordedErrors : public testing::TestWithParam<WordedCase> {};
 
 TEST_P(WordedErrors, SayTheirValuesInEitherLanguageAndTheirOwnMessageInEnglish) {
@@ -108,6 +116,33 @@ INSTANTIATE_TEST_SUITE_P(
                    u8"В списке кодов 2 последовательностей эмодзи, а в атласе их быть не может: описание называет "
                    u8"каждый глиф одним кодом. Выберите вид \"файлы\" (--layout files), который пишет их в отдельные "
                    u8"файлы, или список без последовательностей."},
+        WordedCase{"field_spread_out_of_range", [] { CheckFieldOptions(FieldOptions(40, true, AlphaModel::Straight)); },
+                   MessageText::FieldSpread,
+                   u8"Разброс поля расстояний - от 2 до 32 пикселей (0 - без поля), а не 40."},
+        WordedCase{"field_without_antialiasing",
+                   [] { CheckFieldOptions(FieldOptions(4, false, AlphaModel::Straight)); },
+                   MessageText::FieldMonochrome,
+                   u8"Поле расстояний измеряется по сглаженному покрытию контура: без сглаживания его не построить; "
+                   u8"включите антиалиасинг."},
+        WordedCase{"field_in_tinted_alpha", [] { CheckFieldOptions(FieldOptions(4, true, AlphaModel::Tinted)); },
+                   MessageText::FieldNotStraight,
+                   u8"Поле расстояний пишется с прямой альфой (поле в альфе, цвет символа в каждом пикселе): "
+                   u8"выберите альфу \"прямая\"."},
+        WordedCase{"colour_glyph_in_a_field", [] { CheckColourOptions(FieldOptions(4, true, AlphaModel::Straight)); },
+                   MessageText::ColourGlyphField,
+                   u8"У цветного глифа нет контура, по которому измеряется поле расстояний: его нельзя нарисовать с "
+                   u8"полем (SDF, --sdf)."},
+        WordedCase{"colour_glyph_without_antialiasing",
+                   [] { CheckColourOptions(FieldOptions(0, false, AlphaModel::Tinted)); },
+                   MessageText::ColourGlyphMonochrome,
+                   u8"Цветной глиф рисуется из собственных цветных пикселей, у которых нет монохромной формы: его "
+                   u8"нельзя нарисовать без антиалиасинга."},
+        WordedCase{"fallback_naming_no_face", [] { FallbackFaces({"No Such Face Xyz"}, LOGFONT{}); },
+                   MessageText::FallbackNotAFace,
+                   u8"Запасной шрифт \"No Such Face Xyz\" - не файл шрифта и не установленный шрифт."},
+        WordedCase{"fallback_file_without_a_face", [] { FallbackFaces({"/etc/passwd"}, LOGFONT{}); },
+                   MessageText::FallbackNoUsableFace,
+                   u8"Файл запасного шрифта \"/etc/passwd\" не содержит шрифта, которым можно рисовать."},
         WordedCase{"name_with_a_nul", [] { (void)FormatFileName(std::string("x%d\0/y", 6), 7); },
                    MessageText::NameOutsideFolder,
                    u8"Формат имени 'x%d\\0/y' даёт 'x7\\0/y' - это не имя файла внутри каталога для сохранения"}),

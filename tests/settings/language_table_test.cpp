@@ -129,6 +129,20 @@ const ExpectedMessage kExpectedMessages[] = {
      u8"В списке кодов {count} последовательностей эмодзи, а в атласе их быть не может: описание называет каждый "
      u8"глиф одним кодом. Выберите вид \"файлы\" (--layout files), который пишет их в отдельные файлы, или список "
      u8"без последовательностей."},
+    {MessageText::FieldSpread, "MsgFieldSpread",
+     u8"Разброс поля расстояний - от {min} до {max} пикселей (0 - без поля), а не {spread}."},
+    {MessageText::FieldMonochrome, "MsgFieldMonochrome",
+     u8"Поле расстояний измеряется по сглаженному покрытию контура: без сглаживания его не построить; включите антиалиасинг."},
+    {MessageText::FieldNotStraight, "MsgFieldNotStraight",
+     u8"Поле расстояний пишется с прямой альфой (поле в альфе, цвет символа в каждом пикселе): выберите альфу \"прямая\"."},
+    {MessageText::ColourGlyphField, "MsgColourGlyphField",
+     u8"У цветного глифа нет контура, по которому измеряется поле расстояний: его нельзя нарисовать с полем (SDF, --sdf)."},
+    {MessageText::ColourGlyphMonochrome, "MsgColourGlyphMonochrome",
+     u8"Цветной глиф рисуется из собственных цветных пикселей, у которых нет монохромной формы: его нельзя нарисовать без антиалиасинга."},
+    {MessageText::FallbackNotAFace, "MsgFallbackNotAFace",
+     u8"Запасной шрифт \"{face}\" - не файл шрифта и не установленный шрифт."},
+    {MessageText::FallbackNoUsableFace, "MsgFallbackNoUsableFace",
+     u8"Файл запасного шрифта \"{path}\" не содержит шрифта, которым можно рисовать."},
 };
 
 TEST(MessageRowsTest, EveryMessageHasItsKeyAndBuiltInBytesInEnumOrder) {
