@@ -92,38 +92,27 @@ ErrorWording WordingOf(const EFallbackFaceError& error) {
   return {MessageText::FallbackNoUsableFace, {{"{path}", error.Entry()}}};
 }
 
+namespace {
+
+// The wording of the first of the error types that `error` is, in order.
+template <typename Error, typename... Others>
+std::optional<ErrorWording> WordingOfFirst(const std::exception& error) {
+  if (const auto* typed = As<Error>(error)) {
+    return WordingOf(*typed);
+  }
+  if constexpr (sizeof...(Others) > 0) {
+    return WordingOfFirst<Others...>(error);
+  } else {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::optional<ErrorWording> WordingOf(const std::exception& error) {
-  if (const auto* busy = As<EFolderBusy>(error)) {
-    return WordingOf(*busy);
-  }
-  if (const auto* name = As<EMetricsNameError>(error)) {
-    return WordingOf(*name);
-  }
-  if (const auto* kerning = As<EKerningTooLarge>(error)) {
-    return WordingOf(*kerning);
-  }
-  if (const auto* glyph = As<EGlyphLargerThanPage>(error)) {
-    return WordingOf(*glyph);
-  }
-  if (const auto* format = As<ENameFormatError>(error)) {
-    return WordingOf(*format);
-  }
-  if (const auto* output = As<EOutputNameError>(error)) {
-    return WordingOf(*output);
-  }
-  if (const auto* field = As<EFieldOptionsError>(error)) {
-    return WordingOf(*field);
-  }
-  if (const auto* colour = As<EColourGlyphOptionsError>(error)) {
-    return WordingOf(*colour);
-  }
-  if (const auto* fallback = As<EFallbackFaceError>(error)) {
-    return WordingOf(*fallback);
-  }
-  if (const auto* sequences = As<ESequencesInAtlas>(error)) {
-    return WordingOf(*sequences);
-  }
-  return std::nullopt;
+  return WordingOfFirst<EFolderBusy, EMetricsNameError, EKerningTooLarge, EGlyphLargerThanPage, ENameFormatError,
+                        EOutputNameError, EFieldOptionsError, EColourGlyphOptionsError, EFallbackFaceError,
+                        ESequencesInAtlas>(error);
 }
 
 std::optional<std::string> WordedMessage(const std::exception& error, const std::optional<MessageTexts>& texts) {
