@@ -51,20 +51,35 @@ std::vector<OutlinePoint> OutlinePoints(const MagnifiedCoverage& coverage) {
   return points;
 }
 
+// One coordinate of a bilinear reading: the two pixels read and the weight
+// of the second, clamped at the box's sides as a texture sampler clamps.
+struct Span {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  double weight = 0;
+
+  // The weight pixel `at` (a coordinate) has in the reading.
+  [[nodiscard]] double WeightOf(std::int32_t at) const {
+    return (first == at ? 1 - weight : 0.0) + (second == at ? weight : 0.0);
+  }
+};
+
+Span SpanAt(double position, std::int32_t count) {
+  const double u = std::clamp(position - 0.5, 0.0, count - 1.0);
+  const auto first = static_cast<std::int32_t>(u);
+  return {first, std::min(first + 1, count - 1), u - first};
+}
+
 // The coverage read bilinearly between its samples at (x, y) in pixels of
 // the field.
 double CoverageAt(const MagnifiedCoverage& coverage, double x, double y) {
-  const double u = std::clamp(x * coverage.scale - 0.5, 0.0, coverage.Columns() - 1.0);
-  const double v = std::clamp(y * coverage.scale - 0.5, 0.0, coverage.Rows() - 1.0);
-  const auto column = static_cast<std::int32_t>(u);
-  const auto row = static_cast<std::int32_t>(v);
-  const std::int32_t nextColumn = std::min(column + 1, coverage.Columns() - 1);
-  const std::int32_t nextRow = std::min(row + 1, coverage.Rows() - 1);
-  const double fx = u - column;
-  const double fy = v - row;
-  const double top = coverage.At(column, row) * (1 - fx) + coverage.At(nextColumn, row) * fx;
-  const double bottom = coverage.At(column, nextRow) * (1 - fx) + coverage.At(nextColumn, nextRow) * fx;
-  return top * (1 - fy) + bottom * fy;
+  const Span across = SpanAt(x * coverage.scale, coverage.Columns());
+  const Span down = SpanAt(y * coverage.scale, coverage.Rows());
+  const double top = coverage.At(across.first, down.first) * (1 - across.weight) +
+                     coverage.At(across.second, down.first) * across.weight;
+  const double bottom = coverage.At(across.first, down.second) * (1 - across.weight) +
+                        coverage.At(across.second, down.second) * across.weight;
+  return top * (1 - down.weight) + bottom * down.weight;
 }
 
 // The squared distance from each pixel centre to the nearest outline point,
@@ -117,25 +132,6 @@ struct FieldValues {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   }
 };
-
-// One coordinate of a bilinear reading: the two pixels read and the weight
-// of the second, clamped at the box's sides as a texture sampler clamps.
-struct Span {
-  std::int32_t first = 0;
-  std::int32_t second = 0;
-  double weight = 0;
-
-  // The weight pixel `at` (a coordinate) has in the reading.
-  [[nodiscard]] double WeightOf(std::int32_t at) const {
-    return (first == at ? 1 - weight : 0.0) + (second == at ? weight : 0.0);
-  }
-};
-
-Span SpanAt(double position, std::int32_t count) {
-  const double u = std::clamp(position - 0.5, 0.0, count - 1.0);
-  const auto first = static_cast<std::int32_t>(u);
-  return {first, std::min(first + 1, count - 1), u - first};
-}
 
 // Where each column and each row of the magnified coverage's samples reads
 // the field.
