@@ -157,6 +157,17 @@ TEST(WordedErrors, OtherErrorsAndRunsWithoutALanguageKeepTheErrorsOwnMessage) {
   EXPECT_EQ(WordedMessage(busy, std::nullopt), std::nullopt);
 }
 
+// An atlas run of "." and a wide "W" at 60 px on 30 x 80 pages: the "W"
+// fits no page.
+void AtlasWithATooSmallPage(TestHost& host) {
+  host.codes = "46,87";
+  host.options.size = 60;
+  host.metrics.format = DescriptorFormat::Text;
+  host.metrics.layout = GlyphLayout::Atlas;
+  host.metrics.pageWidth = 30;
+  host.metrics.pageHeight = 80;
+}
+
 // A failed code's cause in the run's language, whichever walk the run takes,
 // and the atlas preview's first failure alike.
 struct RunCase {
@@ -182,12 +193,7 @@ class FailedCodeCauses : public testing::TestWithParam<RunCase> {
       host.allChars = true;
       host.nameFormat = "../x%d";
     } else {
-      host.codes = "46,87";
-      host.options.size = 60;
-      host.metrics.format = DescriptorFormat::Text;
-      host.metrics.layout = GlyphLayout::Atlas;
-      host.metrics.pageWidth = 30;
-      host.metrics.pageHeight = 80;
+      AtlasWithATooSmallPage(host);
     }
     if (GetParam().planned) {
       (void)RunExport(host, host, GetParam().mode, RunPolicy::CommandLine(2));
@@ -223,12 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AtlasPreviewFailure, IsWordedInTheOptionsLanguage) {
   TestHost host;
-  host.codes = "46,87";
-  host.options.size = 60;
-  host.metrics.format = DescriptorFormat::Text;
-  host.metrics.layout = GlyphLayout::Atlas;
-  host.metrics.pageWidth = 30;
-  host.metrics.pageHeight = 80;
+  AtlasWithATooSmallPage(host);
   host.messageTexts = Russian();
   const auto preview = PreviewAtlas(host.record, host.Options(), host.codes, [] { return false; });
   ASSERT_EQ(preview->FailedCount(), 1u);
