@@ -37,21 +37,32 @@ def commands(build, cell, edge, out, settings):
     }
 
 
+def empty_settings(scratch):
+    """An empty settings file in the scratch folder: the built-in defaults,
+    whatever lies beside the program."""
+    settings = os.path.join(scratch, "glyphory-bench.ini")
+    open(settings, "w").close()
+    return settings
+
+
+def timed_into_empty_folder(command, out):
+    """Runs the command after emptying its output folder; the seconds it took."""
+    shutil.rmtree(out, ignore_errors=True)
+    os.mkdir(out)
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
 def measure(build, rounds):
     times = {}
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "out")
-        # An empty settings file: the built-in defaults, whatever lies beside the program.
-        settings = os.path.join(scratch, "glyphory-bench.ini")
-        open(settings, "w").close()
+        settings = empty_settings(scratch)
         for _ in range(rounds):
             for work, (cell, edge) in WORKS.items():
                 for name, command in commands(build, cell, edge, out, settings).items():
-                    shutil.rmtree(out, ignore_errors=True)
-                    os.mkdir(out)
-                    start = time.perf_counter()
-                    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-                    elapsed = time.perf_counter() - start
+                    elapsed = timed_into_empty_folder(command, out)
                     files = len(os.listdir(out))
                     if files != 162:
                         sys.exit(f"{name} on {work} wrote {files} files, not 162")

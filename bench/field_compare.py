@@ -6,12 +6,11 @@ folder), and prints the medians, their ratio and whether the field costs at
 most 3 times the plain atlas.
     field_compare.py BUILD_DIR [ROUNDS]"""
 import os
-import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
+
+from compare import empty_settings, timed_into_empty_folder
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 BOUND = 3.0
@@ -27,15 +26,10 @@ def measure(build, rounds):
     times = {}
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "out")
-        settings = os.path.join(scratch, "glyphory-bench.ini")
-        open(settings, "w").close()
+        settings = empty_settings(scratch)
         for _ in range(rounds):
             for name, command in commands(build, out, settings).items():
-                shutil.rmtree(out, ignore_errors=True)
-                os.mkdir(out)
-                start = time.perf_counter()
-                subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-                times.setdefault(name, []).append(time.perf_counter() - start)
+                times.setdefault(name, []).append(timed_into_empty_folder(command, out))
                 if "font.json" not in os.listdir(out):
                     sys.exit(f"{name} wrote no descriptor")
     return {name: statistics.median(values) for name, values in times.items()}
